@@ -23,6 +23,35 @@ std::size_t allPictureBytes()
     return bytes;
 }
 
+// What the error box says about a damaged picture.
+QString faultText(BmpLayout::Fault fault, qint64 fileSize)
+{
+    using BmpLayout::Fault;
+    switch (fault) {
+    case Fault::None:
+        return {};
+    case Fault::TooShort:
+        return QStringLiteral("Datei zu kurz (%1 Bytes)").arg(fileSize);
+    case Fault::NotBmp:
+        return QStringLiteral("keine BMP-Datei");
+    case Fault::UnknownHeader:
+        return QStringLiteral("unbekannter Bitmap-Kopf");
+    case Fault::BitsPerPixel:
+        return QStringLiteral("nicht 8 Bit je Pixel");
+    case Fault::Compressed:
+        return QStringLiteral("komprimierte Bitmap");
+    case Fault::ColourCount:
+        return QStringLiteral("nicht 256 Farben");
+    case Fault::BadSize:
+        return QStringLiteral("ungültige Größe");
+    case Fault::PixelOffset:
+        return QStringLiteral("Bilddaten an falscher Stelle");
+    case Fault::OutOfMemory:
+        return QStringLiteral("zu wenig Speicher");
+    }
+    return QStringLiteral("unbekannter Fehler");
+}
+
 } // namespace
 
 PictureStore::PictureStore(const QString &directory)
@@ -48,9 +77,10 @@ PictureStore::PictureStore(const QString &directory)
         const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
         const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
                                        : file.readAll();
-        QString why;
-        const QSize found = BmpLayout::readSize(data, &why);
+        BmpLayout::Fault fault;
+        const QSize found = BmpLayout::readSize(data, &fault);
         const QSize expected(FrameTables::PictureWidth, FrameTables::pictureHeight(p));
+        QString why = faultText(fault, data.size());
         if (found.isValid() && found != expected)
             why = QStringLiteral("Größe %1 x %2 statt %3 x %4")
                       .arg(found.width())

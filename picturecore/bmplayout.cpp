@@ -8,71 +8,65 @@ namespace BmpLayout {
 
 namespace {
 
-void put16(char *p, quint16 v) { qToLittleEndian(v, p); }
-void put32(char *p, quint32 v) { qToLittleEndian(v, p); }
 quint16 get16(const char *p) { return qFromLittleEndian<quint16>(p); }
 quint32 get32(const char *p) { return qFromLittleEndian<quint32>(p); }
 qint32 getS32(const char *p) { return qFromLittleEndian<qint32>(p); }
 
-QSize fail(QString *error, const QString &why)
+QSize fail(Fault *fault, Fault why)
 {
-    if (error)
-        *error = why;
+    if (fault)
+        *fault = why;
     return {};
 }
 
 } // namespace
 
+QString describe(Fault fault)
+{
+    switch (fault) {
+    case Fault::None:
+        return QStringLiteral("no fault");
+    case Fault::TooShort:
+        return QStringLiteral("file too short");
+    case Fault::NotBmp:
+        return QStringLiteral("not a BMP file");
+    case Fault::UnknownHeader:
+        return QStringLiteral("unknown info header");
+    case Fault::BitsPerPixel:
+        return QStringLiteral("not 8 bits per pixel");
+    case Fault::Compressed:
+        return QStringLiteral("compressed");
+    case Fault::ColourCount:
+        return QStringLiteral("not 256 colours");
+    case Fault::BadSize:
+        return QStringLiteral("width or height out of range");
+    case Fault::PixelOffset:
+        return QStringLiteral("pixel rows in the wrong place");
+    case Fault::OutOfMemory:
+        return QStringLiteral("out of memory");
+    }
+    return QStringLiteral("unknown fault");
+}
+
 QByteArray encode(const QImage &image)
 {
     if (image.format() != QImage::Format_Indexed8 || image.colorCount() != ColorCount)
         throw std::invalid_argument("BmpLayout::encode needs an 8-bit image with 256 colours");
-
-    const int width = image.width();
-    const int height = image.height();
-    const int stride = rowStride(width);
-    QByteArray file(fileSize(width, height), '\0');
-    char *d = file.data();
-
-    // File header.
-    d[0] = 'B';
-    d[1] = 'M';
-    put32(d + 2, quint32(file.size()));
-    put32(d + 10, PixelOffset);
-    // Info header; resolution stays 0, 0 and "important colours" 0.
-    char *info = d + FileHeaderSize;
-    put32(info + 0, InfoHeaderSize);
-    put32(info + 4, quint32(width));
-    put32(info + 8, quint32(height));
-    put16(info + 12, 1);
-    put16(info + 14, 8);
-    put32(info + 16, 0);
-    put32(info + 20, quint32(stride * height));
-    put32(info + 32, ColorCount);
-    // Colour table: blue, green, red, reserved.
-    char *table = info + InfoHeaderSize;
-    for (int i = 0; i < ColorCount; ++i) {
-        const QRgb c = image.color(i);
-        table[4 * i + 0] = char(qBlue(c));
-        table[4 * i + 1] = char(qGreen(c));
-        table[4 * i + 2] = char(qRed(c));
-    }
-    // Rows bottom-up; the padding bytes stay zero.
-    for (int y = 0; y < height; ++y)
-        std::memcpy(d + PixelOffset + qsizetype(height - 1 - y) * stride, image.constScanLine(y), size_t(width));
-    return file;
+    return BitmapFile::encode(image, 8, image.colorTable());
 }
 
-QSize readSize(const QByteArray &file, QString *error)
+QSize readSize(const QByteArray &file, Fault *fault)
 {
+    if (fault)
+        *fault = Fault::None;
     if (file.size() < PixelOffset)
-        return fail(error, QStringLiteral("Datei zu kurz (%1 Bytes)").arg(file.size()));
+        return fail(fault, Fault::TooShort);
     const char *d = file.constData();
-    const char *info = d + FileHeaderSize;
+    const char *info = d + BitmapFile::FileHeaderSize;
     if (d[0] != 'B' || d[1] != 'M')
-        return fail(error, QStringLiteral("keine BMP-Datei"));
-    if (get32(info) != InfoHeaderSize)
-        return fail(error, QStringLiteral("unbekannter Bitmap-Kopf"));
+        return fail(fault, Fault::NotBmp);
+    if (get32(info) != BitmapFile::InfoHeaderSize)
+        return fail(fault, Fault::UnknownHeader);
 
     const qint32 width = getS32(info + 4);
     const qint32 height = getS32(info + 8);
@@ -82,25 +76,23 @@ QSize readSize(const QByteArray &file, QString *error)
     const quint32 offset = get32(d + 10);
 
     if (bits != 8)
-        return fail(error, QStringLiteral("%1 Bit je Pixel statt 8").arg(bits));
+        return fail(fault, Fault::BitsPerPixel);
     if (compression != 0)
-        return fail(error, QStringLiteral("komprimierte Bitmap"));
+        return fail(fault, Fault::Compressed);
     if (colorsUsed != ColorCount)
-        return fail(error, QStringLiteral("%1 Farben statt 256").arg(colorsUsed));
-    if (width <= 0 || height <= 0 || width > 65535 || height > 65535)
-        return fail(error, QStringLiteral("ungültige Größe %1 x %2").arg(width).arg(height));
+        return fail(fault, Fault::ColourCount);
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+        return fail(fault, Fault::BadSize);
     if (offset != quint32(PixelOffset))
-        return fail(error, QStringLiteral("Bilddaten an falscher Stelle"));
+        return fail(fault, Fault::PixelOffset);
     if (file.size() < fileSize(width, height))
-        return fail(error, QStringLiteral("Datei zu kurz (%1 statt %2 Bytes)")
-                               .arg(file.size())
-                               .arg(fileSize(width, height)));
+        return fail(fault, Fault::TooShort);
     return QSize(width, height);
 }
 
 void readInto(const QByteArray &file, QImage &image)
 {
-    const char *table = file.constData() + FileHeaderSize + InfoHeaderSize;
+    const char *table = file.constData() + BitmapFile::FileHeaderSize + BitmapFile::InfoHeaderSize;
     QList<QRgb> colors(ColorCount);
     for (int i = 0; i < ColorCount; ++i) {
         const auto *entry = reinterpret_cast<const uchar *>(table + 4 * i);
@@ -110,21 +102,19 @@ void readInto(const QByteArray &file, QImage &image)
 
     const int width = image.width();
     const int height = image.height();
-    const int stride = rowStride(width);
+    const qint64 stride = rowStride(width);
     for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), file.constData() + PixelOffset + qsizetype(height - 1 - y) * stride,
-                    size_t(width));
+        std::memcpy(image.scanLine(y), file.constData() + PixelOffset + (height - 1 - y) * stride, size_t(width));
 }
 
-QImage decode(const QByteArray &file, QString *error)
+QImage decode(const QByteArray &file, Fault *fault)
 {
-    const QSize size = readSize(file, error);
+    const QSize size = readSize(file, fault);
     if (!size.isValid())
         return {};
     QImage image(size, QImage::Format_Indexed8);
     if (image.isNull()) {
-        if (error)
-            *error = QStringLiteral("zu wenig Speicher");
+        fail(fault, Fault::OutOfMemory);
         return {};
     }
     readInto(file, image);

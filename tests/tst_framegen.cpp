@@ -60,9 +60,9 @@ private slots:
             const QString name = FrameGenerator::fileName(no);
             const QByteArray file = readFile(QDir(committedDir()).filePath(name));
             QCOMPARE(file.size(), BmpLayout::fileSize(FrameTables::PictureWidth, FrameTables::pictureHeight(no)));
-            QString error;
-            const QImage stored = BmpLayout::decode(file, &error);
-            QVERIFY2(!stored.isNull(), qPrintable(name + QStringLiteral(": ") + error));
+            BmpLayout::Fault fault;
+            const QImage stored = BmpLayout::decode(file, &fault);
+            QVERIFY2(!stored.isNull(), qPrintable(name + QStringLiteral(": ") + BmpLayout::describe(fault)));
             QCOMPARE(stored.width(), FrameTables::PictureWidth);
             QCOMPARE(stored.height(), FrameTables::pictureHeight(no));
             QCOMPARE(BmpLayout::encode(stored), file);

@@ -1,6 +1,7 @@
 // The pure picture logic: the row descrambler, the bitmap file layout and
 // the frame tables.
 
+#include "bitmapfile.h"
 #include "bmplayout.h"
 #include "descrambler.h"
 #include "frametables.h"
@@ -10,6 +11,8 @@
 #include <QtEndian>
 
 using namespace Descrambler;
+
+Q_DECLARE_METATYPE(BmpLayout::Fault)
 
 namespace {
 
@@ -59,6 +62,9 @@ private slots:
     void bmpRejectsOtherLayouts_data();
     void bmpRejectsOtherLayouts();
     void bmpRejectsTruncatedFiles();
+    void bmpSmallPictureBytes();
+    void bitmapRowsAtLowDepths();
+    void descramblesSmallPictureByHand();
     void frameTables();
 };
 
@@ -129,6 +135,26 @@ void TestPictureCore::isItsOwnInverse()
         const QImage plain = randomPicture(510, FrameTables::pictureHeight(p), quint32(p));
         QCOMPARE(descramblePicture(descramblePicture(plain, p), p), plain);
     }
+}
+
+// Picture 4, 40 pixels wide (block width 1), each byte holding its column.
+// Row 0 uses key 4: byte 5 and byte 20 change places. Row 1 uses key 5:
+// bytes 0-5 and 27-32 change places.
+void TestPictureCore::descramblesSmallPictureByHand()
+{
+    QImage picture(40, 2, QImage::Format_Indexed8);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.scanLine(y)[x] = uchar(x);
+    descrambleInPlace(picture, 4);
+
+    const auto row = [&](int y) {
+        return QByteArray(reinterpret_cast<const char *>(picture.constScanLine(y)), 40).toHex();
+    };
+    QCOMPARE(row(0), QByteArray("0001020304140607" "08090a0b0c0d0e0f" "1011121305151617"
+                                "18191a1b1c1d1e1f" "2021222324252627"));
+    QCOMPARE(row(1), QByteArray("1b1c1d1e1f200607" "08090a0b0c0d0e0f" "1011121314151617"
+                                "18191a0001020304" "0521222324252627"));
 }
 
 void TestPictureCore::keepsSizePaletteAndRowPadding()
@@ -210,46 +236,106 @@ void TestPictureCore::bmpRoundTripAndHeader()
     for (int row = 0; row < height; ++row)
         QCOMPARE(file.mid(1078 + 512 * row + 510, 2), QByteArray(2, '\0'));
 
-    QString error;
-    QCOMPARE(BmpLayout::decode(file, &error), image);
-    QVERIFY(error.isEmpty());
+    BmpLayout::Fault fault = BmpLayout::Fault::TooShort;
+    QCOMPARE(BmpLayout::decode(file, &fault), image);
+    QCOMPARE(fault, BmpLayout::Fault::None);
 }
 
 void TestPictureCore::bmpRejectsOtherLayouts_data()
 {
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<BmpLayout::Fault>("fault");
 
-    QTest::newRow("signature") << 0 << QByteArray("XM") << "keine BMP-Datei";
-    QTest::newRow("24 bits") << 28 << QByteArray::fromHex("1800") << "24 Bit";
-    QTest::newRow("compressed") << 30 << QByteArray::fromHex("01000000") << "komprimiert";
-    QTest::newRow("16 colours") << 46 << QByteArray::fromHex("10000000") << "16 Farben";
-    QTest::newRow("pixel offset") << 10 << QByteArray::fromHex("00010000") << "falscher Stelle";
-    QTest::newRow("negative height") << 22 << QByteArray::fromHex("feffffff") << "Größe";
+    using BmpLayout::Fault;
+    QTest::newRow("signature") << 0 << QByteArray("XM") << Fault::NotBmp;
+    QTest::newRow("info header") << 14 << QByteArray::fromHex("0c000000") << Fault::UnknownHeader;
+    QTest::newRow("24 bits") << 28 << QByteArray::fromHex("1800") << Fault::BitsPerPixel;
+    QTest::newRow("compressed") << 30 << QByteArray::fromHex("01000000") << Fault::Compressed;
+    QTest::newRow("16 colours") << 46 << QByteArray::fromHex("10000000") << Fault::ColourCount;
+    QTest::newRow("pixel offset") << 10 << QByteArray::fromHex("00010000") << Fault::PixelOffset;
+    QTest::newRow("negative height") << 22 << QByteArray::fromHex("feffffff") << Fault::BadSize;
+    QTest::newRow("width 65536") << 18 << QByteArray::fromHex("00000100") << Fault::BadSize;
+    // Row stride times height overflows 32 bits for these; the file is far
+    // too short for them.
+    QTest::newRow("46341 x 46341") << 18 << QByteArray::fromHex("05b5000005b50000") << Fault::TooShort;
+    QTest::newRow("65535 x 65535") << 18 << QByteArray::fromHex("ffff0000ffff0000") << Fault::TooShort;
 }
 
 void TestPictureCore::bmpRejectsOtherLayouts()
 {
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, reason);
+    QFETCH(BmpLayout::Fault, fault);
 
     QByteArray file = BmpLayout::encode(randomPicture(64, 4, 2));
     file.replace(offset, bytes.size(), bytes);
-    QString error;
-    QVERIFY(BmpLayout::decode(file, &error).isNull());
-    QVERIFY2(error.contains(reason), qPrintable(error));
+    BmpLayout::Fault found = BmpLayout::Fault::None;
+    QVERIFY(!BmpLayout::readSize(file, &found).isValid());
+    QCOMPARE(found, fault);
+    found = BmpLayout::Fault::None;
+    QVERIFY(BmpLayout::decode(file, &found).isNull());
+    QCOMPARE(found, fault);
 }
 
 void TestPictureCore::bmpRejectsTruncatedFiles()
 {
     const QByteArray good = BmpLayout::encode(randomPicture(64, 4, 2));
     for (qsizetype size : {qsizetype(0), qsizetype(53), qsizetype(1078), good.size() - 1}) {
-        QString error;
-        QVERIFY(BmpLayout::decode(good.left(size), &error).isNull());
-        QVERIFY2(error.contains(QStringLiteral("zu kurz")), qPrintable(error));
+        BmpLayout::Fault fault = BmpLayout::Fault::None;
+        QVERIFY(BmpLayout::decode(good.left(size), &fault).isNull());
+        QCOMPARE(fault, BmpLayout::Fault::TooShort);
     }
+}
+
+// A 3 x 2 picture worked out by hand, byte for byte.
+void TestPictureCore::bmpSmallPictureBytes()
+{
+    QImage image(3, 2, QImage::Format_Indexed8);
+    QList<QRgb> colors(256, qRgb(0, 0, 0));
+    colors[1] = qRgb(0x10, 0x20, 0x30);
+    colors[255] = qRgb(0xff, 0x80, 0x01);
+    image.setColorTable(colors);
+    const uchar top[] = {1, 2, 3};
+    const uchar bottom[] = {4, 5, 255};
+    std::copy(top, top + 3, image.scanLine(0));
+    std::copy(bottom, bottom + 3, image.scanLine(1));
+
+    const QByteArray file = BmpLayout::encode(image);
+    QCOMPARE(file.size(), 1086);
+    QCOMPARE(file.left(14).toHex(), QByteArray("424d3e0400000000000036040000"));
+    QCOMPARE(file.mid(14, 40).toHex(),
+             QByteArray("28000000" "03000000" "02000000" "0100" "0800" "00000000" "08000000"
+                        "00000000" "00000000" "00010000" "00000000"));
+    QCOMPARE(file.mid(54, 8).toHex(), QByteArray("00000000" "30201000"));
+    QCOMPARE(file.mid(54 + 4 * 255, 4).toHex(), QByteArray("0180ff00"));
+    QCOMPARE(file.mid(1078).toHex(), QByteArray("0405ff00" "01020300"));
+    QCOMPARE(BmpLayout::decode(file), image);
+}
+
+// The same writer at 4 and 1 bits per pixel, as the glyph and the icon
+// masks use it: leftmost pixel in the high bits, rows bottom-up and padded.
+void TestPictureCore::bitmapRowsAtLowDepths()
+{
+    QImage nibbles(5, 2, QImage::Format_Indexed8);
+    const uchar top[] = {1, 2, 3, 4, 5};
+    const uchar bottom[] = {15, 0, 9, 10, 11};
+    std::copy(top, top + 5, nibbles.scanLine(0));
+    std::copy(bottom, bottom + 5, nibbles.scanLine(1));
+    QCOMPARE(BitmapFile::pixelRows(nibbles, 4).toHex(), QByteArray("f09ab000" "12345000"));
+
+    QImage bits(10, 1, QImage::Format_Indexed8);
+    const uchar mask[] = {1, 0, 1, 1, 0, 0, 0, 0, 1, 1};
+    std::copy(mask, mask + 10, bits.scanLine(0));
+    QCOMPARE(BitmapFile::pixelRows(bits, 1).toHex(), QByteArray("b0c00000"));
+
+    QCOMPARE(BitmapFile::rowStride(510, 8), 512);
+    QCOMPARE(BitmapFile::rowStride(32, 4), 16);
+    QCOMPARE(BitmapFile::rowStride(33, 1), 8);
+    QCOMPARE(BitmapFile::rowStride(65535, 8) * 65535, qint64(4294901760));
+
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BitmapFile::pixelRows(nibbles, 1));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, BitmapFile::pixelRows(QImage(4, 4, QImage::Format_RGB32), 8));
 }
 
 void TestPictureCore::frameTables()

@@ -1,5 +1,7 @@
 #include "palettebuilder.h"
 
+#include "colourdistance.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -24,13 +26,6 @@ void PaletteBuilder::add(const QImage &image)
     }
 }
 
-int PaletteBuilder::distance(QRgb a, QRgb b)
-{
-    // Weighted like the eye: green differences show most, blue least.
-    const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
-    return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-}
-
 QList<QRgb> PaletteBuilder::build() const
 {
     struct Entry { QRgb rgb; qint64 count; qint64 best; };
@@ -47,7 +42,7 @@ QList<QRgb> PaletteBuilder::build() const
     auto take = [&](QRgb c) {
         table.append(c);
         for (Entry &e : colours)
-            e.best = std::min<qint64>(e.best, distance(e.rgb, c));
+            e.best = std::min<qint64>(e.best, colourDistance(e.rgb, c));
     };
     for (const Entry &e : colours) {
         if (table.size() >= MaxFlat || e.count < FlatCount)
@@ -85,18 +80,8 @@ QImage PaletteBuilder::quantise(const QImage &image, const QList<QRgb> &table)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = line[x] | 0xff000000u;
             auto it = cache.constFind(c);
-            if (it == cache.cend()) {
-                int best = std::numeric_limits<int>::max();
-                int index = 0;
-                for (int i = 0; i < table.size(); ++i) {
-                    const int d = distance(c, table[i]);
-                    if (d < best) {
-                        best = d;
-                        index = i;
-                    }
-                }
-                it = cache.insert(c, uchar(index));
-            }
+            if (it == cache.cend())
+                it = cache.insert(c, uchar(nearestColour(table, c)));
             dst[x] = *it;
         }
     }

@@ -18,7 +18,6 @@ public:
 
     // The image in 8 bits with the given table.
     static QImage quantise(const QImage &image, const QList<QRgb> &table);
-    static int distance(QRgb a, QRgb b);
 
 private:
     QHash<QRgb, qint64> m_counts;

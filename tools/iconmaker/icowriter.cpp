@@ -1,5 +1,7 @@
 #include "icowriter.h"
 
+#include "bitmapfile.h"
+#include "colourdistance.h"
 #include "palette.h"
 
 #include <QDataStream>
@@ -11,12 +13,6 @@ namespace {
 
 constexpr int DirSize = 6;
 constexpr int DirEntrySize = 16;
-constexpr int InfoHeaderSize = 40;
-
-int paddedRowBytes(int width, int bitsPerPixel)
-{
-    return ((width * bitsPerPixel + 31) / 32) * 4;
-}
 
 } // namespace
 
@@ -29,44 +25,26 @@ void IcoWriter::addImage(const QImage &picture, int bitsPerPixel)
     if (w < 1 || h < 1 || w > 256 || h > 256)
         throw std::invalid_argument("icon images must be 1 to 256 pixels wide and high");
 
-    const int colourRow = paddedRowBytes(w, bitsPerPixel);
-    const int maskRow = paddedRowBytes(w, 1);
-    QByteArray colours(colourRow * h, '\0');
-    QByteArray mask(maskRow * h, '\0');
-
-    // Both bitmaps are stored bottom row first.
+    // Colour indices and the AND mask (1 = transparent) as two index images.
+    QImage colours(w, h, QImage::Format_Indexed8);
+    QImage mask(w, h, QImage::Format_Indexed8);
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        char *colourLine = colours.data() + (h - 1 - y) * colourRow;
-        char *maskLine = mask.data() + (h - 1 - y) * maskRow;
+        uchar *colourLine = colours.scanLine(y);
+        uchar *maskLine = mask.scanLine(y);
         for (int x = 0; x < w; ++x) {
-            int index = 0;
-            if (qAlpha(line[x]) < 128)
-                maskLine[x / 8] = char(maskLine[x / 8] | (0x80 >> (x % 8)));
-            else
-                index = Palette::nearest(table, line[x]);
-            if (bitsPerPixel == 8)
-                colourLine[x] = char(index);
-            else
-                colourLine[x / 2] = char(colourLine[x / 2] | (x % 2 ? index : index << 4));
+            const bool transparent = qAlpha(line[x]) < 128;
+            maskLine[x] = transparent ? 1 : 0;
+            colourLine[x] = uchar(transparent ? 0 : nearestColour(table, line[x]));
         }
     }
+    const QByteArray colourRows = BitmapFile::pixelRows(colours, bitsPerPixel);
+    const QByteArray maskRows = BitmapFile::pixelRows(mask, 1);
 
-    QByteArray bitmap;
-    QDataStream out(&bitmap, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out << quint32(InfoHeaderSize) << qint32(w)
-        << qint32(2 * h) // colour bitmap and mask stacked
-        << quint16(1) << quint16(bitsPerPixel)
-        << quint32(0) // BI_RGB
-        << quint32(colours.size() + mask.size())
-        << qint32(0) << qint32(0)
-        << quint32(table.size()) << quint32(0);
-    for (QRgb c : table)
-        out << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
-    out.writeRawData(colours.constData(), int(colours.size()));
-    out.writeRawData(mask.constData(), int(mask.size()));
-
+    // The header gives twice the height: colour rows and mask rows stacked.
+    const QByteArray bitmap = BitmapFile::infoHeader(w, 2 * h, bitsPerPixel,
+                                                     colourRows.size() + maskRows.size(), table)
+        + colourRows + maskRows;
     m_entries.append({w, h, bitsPerPixel, bitmap});
 }
 

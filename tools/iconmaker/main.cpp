@@ -3,13 +3,15 @@
 // the regenerate-icons target). The output is the same, byte for byte, on
 // every run, so the committed files only change when the drawing does.
 
-#include "bmpwriter.h"
+#include "bitmapfile.h"
 #include "icowriter.h"
 #include "infoglyph.h"
 #include "infoiconpainter.h"
+#include "palette.h"
 #include "skylinepainter.h"
 
 #include <QBuffer>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -47,14 +49,19 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("iconmaker"));
     QTextStream err(stderr);
 
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        err << "usage: iconmaker OUTPUT_DIRECTORY\n";
-        return 2;
-    }
-    const QDir root(args.at(1));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Draws Kalmora's icons and the info button's glyph into a source tree."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("outdir"),
+                                 QStringLiteral("The tree to write resources/ and infowindow/ files into."));
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+    const QDir root(parser.positionalArguments().constFirst());
 
     QList<QPair<QString, QByteArray>> files;
     try {
@@ -74,7 +81,10 @@ int main(int argc, char *argv[])
                 infoIcon.addImage(InfoIconPainter::render(size, bits), bits);
         files.append({QStringLiteral("infowindow/infoicon.ico"), infoIcon.data()});
 
-        files.append({QStringLiteral("resources/infoglyph.bmp"), BmpWriter::encode4(InfoGlyph::render())});
+        // Qt would write the glyph as a 4-bit BMP too, but with header fields
+        // of its own choosing; these are fixed so the file never changes.
+        files.append({QStringLiteral("resources/infoglyph.bmp"),
+                      BitmapFile::encode(InfoGlyph::render(), 4, Palette::standard16())});
     } catch (const std::exception &e) {
         err << "iconmaker: " << e.what() << "\n";
         return 1;

@@ -38,21 +38,3 @@ const QList<QRgb> &Palette::forDepth(int bitsPerPixel)
         return standard256();
     throw std::invalid_argument("only 4 and 8 bits per pixel have a palette");
 }
-
-int Palette::nearest(const QList<QRgb> &table, QRgb colour)
-{
-    int best = 0;
-    int bestDistance = 0;
-    for (int i = 0; i < table.size(); ++i) {
-        const int dr = qRed(table[i]) - qRed(colour);
-        const int dg = qGreen(table[i]) - qGreen(colour);
-        const int db = qBlue(table[i]) - qBlue(colour);
-        // Green weighs most and blue least, roughly as the eye sees them.
-        const int distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-        if (i == 0 || distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}

@@ -24,7 +24,4 @@ public:
 
     // The table for 4 or 8 bits per pixel.
     static const QList<QRgb> &forDepth(int bitsPerPixel);
-
-    // The entry closest to colour (alpha ignored); the lowest index wins a tie.
-    static int nearest(const QList<QRgb> &table, QRgb colour);
 };
