@@ -14,12 +14,12 @@ void TForm1::DescramblePicture(QImage &picture, qint32 pictureNo)
 
 void TForm1::DescrambleFilm1Pictures()
 {
-    for (qint32 p = 1; p <= FrameTables::Film1FrameCount; ++p)
+    for (qint32 p = FrameTables::Film1FirstPicture; p <= FrameTables::Film1LastPicture; ++p)
         DescramblePicture(store_.picture(p), p);
 }
 
 void TForm1::DescrambleFilm2Pictures()
 {
-    for (qint32 p = 51; p <= 50 + FrameTables::Film2FrameCount; ++p)
+    for (qint32 p = FrameTables::Film2FirstPicture; p <= FrameTables::Film2LastPicture; ++p)
         DescramblePicture(store_.picture(p), p);
 }

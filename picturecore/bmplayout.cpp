@@ -21,33 +21,6 @@ QSize fail(Fault *fault, Fault why)
 
 } // namespace
 
-QString describe(Fault fault)
-{
-    switch (fault) {
-    case Fault::None:
-        return QStringLiteral("no fault");
-    case Fault::TooShort:
-        return QStringLiteral("file too short");
-    case Fault::NotBmp:
-        return QStringLiteral("not a BMP file");
-    case Fault::UnknownHeader:
-        return QStringLiteral("unknown info header");
-    case Fault::BitsPerPixel:
-        return QStringLiteral("not 8 bits per pixel");
-    case Fault::Compressed:
-        return QStringLiteral("compressed");
-    case Fault::ColourCount:
-        return QStringLiteral("not 256 colours");
-    case Fault::BadSize:
-        return QStringLiteral("width or height out of range");
-    case Fault::PixelOffset:
-        return QStringLiteral("pixel rows in the wrong place");
-    case Fault::OutOfMemory:
-        return QStringLiteral("out of memory");
-    }
-    return QStringLiteral("unknown fault");
-}
-
 QByteArray encode(const QImage &image)
 {
     if (image.format() != QImage::Format_Indexed8 || image.colorCount() != ColorCount)

@@ -36,9 +36,6 @@ enum class Fault {
     OutOfMemory,    // the image could not be allocated
 };
 
-// For programmers: the fault in a few English words.
-QString describe(Fault fault);
-
 // Writes an 8-bit indexed image with exactly 256 colours as a BMP file.
 // Throws std::invalid_argument for any other image.
 QByteArray encode(const QImage &image);

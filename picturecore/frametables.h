@@ -14,6 +14,8 @@ inline constexpr qint32 Film2FrameCount = 38;
 
 inline constexpr qint32 Film1FirstPicture = 1;
 inline constexpr qint32 Film2FirstPicture = 51;
+inline constexpr qint32 Film1LastPicture = Film1FirstPicture + Film1FrameCount - 1; // 36
+inline constexpr qint32 Film2LastPicture = Film2FirstPicture + Film2FrameCount - 1; // 88
 
 inline constexpr int PictureWidth = 510;
 inline constexpr int Film1PictureHeight = 430;
@@ -24,16 +26,16 @@ inline constexpr int PictureCount = Film1FrameCount + Film2FrameCount;
 // Picture number of frame n, or 0 when n is not a frame of the film.
 constexpr qint32 film1PictureNo(qint32 n)
 {
-    return n >= 1 && n <= Film1FrameCount ? n : 0;
+    return n >= 1 && n <= Film1FrameCount ? Film1FirstPicture - 1 + n : 0;
 }
 
 constexpr qint32 film2PictureNo(qint32 n)
 {
-    return n >= 1 && n <= Film2FrameCount ? 50 + n : 0;
+    return n >= 1 && n <= Film2FrameCount ? Film2FirstPicture - 1 + n : 0;
 }
 
-constexpr bool isFilm1Picture(qint32 p) { return p >= 1 && p <= Film1FrameCount; }
-constexpr bool isFilm2Picture(qint32 p) { return p >= 51 && p <= 50 + Film2FrameCount; }
+constexpr bool isFilm1Picture(qint32 p) { return p >= Film1FirstPicture && p <= Film1LastPicture; }
+constexpr bool isFilm2Picture(qint32 p) { return p >= Film2FirstPicture && p <= Film2LastPicture; }
 constexpr bool isPictureNo(qint32 p) { return isFilm1Picture(p) || isFilm2Picture(p); }
 
 constexpr int pictureHeight(qint32 p)

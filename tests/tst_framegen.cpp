@@ -62,7 +62,7 @@ private slots:
             QCOMPARE(file.size(), BmpLayout::fileSize(FrameTables::PictureWidth, FrameTables::pictureHeight(no)));
             BmpLayout::Fault fault;
             const QImage stored = BmpLayout::decode(file, &fault);
-            QVERIFY2(!stored.isNull(), qPrintable(name + QStringLiteral(": ") + BmpLayout::describe(fault)));
+            QVERIFY2(!stored.isNull(), qPrintable(name + QStringLiteral(": ") + QStringLiteral("fault %1").arg(int(fault))));
             QCOMPARE(stored.width(), FrameTables::PictureWidth);
             QCOMPARE(stored.height(), FrameTables::pictureHeight(no));
             QCOMPARE(BmpLayout::encode(stored), file);
