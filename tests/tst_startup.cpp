@@ -95,7 +95,9 @@ void TestStartup::failedStartShowsOneBoxAndReturnsOne()
     };
     bool infoCreated = false;
     bool windowShownAtBox = true;
-    const ModalCloser closer([&](QWidget *) {
+    QStringList titles;
+    const ModalCloser closer([&](QWidget *box) {
+        titles << box->windowTitle();
         windowShownAtBox = false;
         for (QWidget *w : QApplication::topLevelWidgets())
             windowShownAtBox |= w->isVisible() && !qobject_cast<QMessageBox *>(w);
@@ -117,6 +119,8 @@ void TestStartup::failedStartShowsOneBoxAndReturnsOne()
 
     QCOMPARE(status, 1);
     QCOMPARE(closer.texts, QStringList{message});
+    // The program's name, not the executable's file name.
+    QCOMPARE(titles, QStringList{"Kalmora"});
     QVERIFY(!windowShownAtBox);
     QCOMPARE(infoCreated, failingWindow == "info");
 }

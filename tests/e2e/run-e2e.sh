@@ -1,54 +1,20 @@
 #!/usr/bin/env bash
 # Drives the real kalmora executable on a private Xvfb display (no window
 # manager): window placement, the start-up label, film playback at the
-# default speed, stopping on the position slider, and closing.
+# default speed, stopping on the position slider and resuming on the speed
+# slider, each clicked at its vertical centre, and closing.
 # Usage: run-e2e.sh path/to/kalmora
 set -euo pipefail
 
 app=${1:?usage: run-e2e.sh path/to/kalmora}
 [[ -x $app ]] || { echo "not an executable: $app" >&2; exit 2; }
-for tool in Xvfb xdotool xwd import convert md5sum; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
-done
-
-passed=0 failed=0 xvfb_pid='' app_pid=''
-tmp=$(mktemp -d)
-
-# shellcheck disable=SC2317  # runs from the trap
-cleanup() {
-    local pid
-    for pid in $app_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-check() { # check MESSAGE TEST-ARGS...: records one check
-    if test "${@:2}"; then
-        echo "PASS: $1"; passed=$((passed + 1))
-    else
-        echo "FAIL: $1"; failed=$((failed + 1))
-    fi
-}
-
-finish() {
-    echo "$passed passed, $failed failed"
-    exit $((failed > 0))
-}
+# shellcheck source=../lib/xsession.sh
+source "$(dirname "$0")/../lib/xsession.sh"
+require_tools Xvfb xdotool xwd import convert md5sum
 
 now_ms() { # wall clock in ms into $now; no fork, so it can time fast loops
     local us=${EPOCHREALTIME//[!0-9]/}
     now=$((us / 1000))
-}
-
-# Screen position of a point given in client coordinates, into $sx $sy.
-screen_point() { sx=$((win_x + $1)); sy=$((win_y + $2)); }
-
-click_client() {
-    screen_point "$1" "$2"
-    xdotool mousemove --sync "$sx" "$sy" click 1
 }
 
 # Hash of the picture area (510 x 430 at client 10,10) of a window dump.
@@ -57,24 +23,26 @@ picture_hash() {
 }
 
 # sample MS NAME: dumps the window as fast as possible for MS milliseconds and
-# writes "time-ms picture-hash" lines to $tmp/NAME.hashes. The time of a dump
+# writes "time-ms picture-hash" lines to $work/NAME.hashes. The time of a dump
 # is the middle of the xwd call.
 sample() {
     local i=0 t0 end
     now_ms; end=$((now + $1))
-    : >"$tmp/$2.list"
+    : >"$work/$2.list"
     while now_ms; ((now < end)); do
         t0=$now
         # A vanished window ends the sampling; the checks then fail.
-        xwd -silent -id "$win" >"$tmp/$2.$i.xwd" 2>/dev/null || break
+        xwd -silent -id "$win" >"$work/$2.$i.xwd" 2>/dev/null || break
         now_ms
-        echo "$(((t0 + now) / 2)) $tmp/$2.$i.xwd" >>"$tmp/$2.list"
+        echo "$(((t0 + now) / 2)) $work/$2.$i.xwd" >>"$work/$2.list"
         i=$((i + 1))
     done
     local t f
     while read -r t f; do echo "$t $(picture_hash "$f")"; done \
-        <"$tmp/$2.list" >"$tmp/$2.hashes"
+        <"$work/$2.list" >"$work/$2.hashes"
 }
+
+distinct_pictures() { cut -d' ' -f2 "$work/$1.hashes" | sort -u | wc -l; }
 
 # Bold maroon text (#800000); anti-aliased edges blend with the grey
 # background and are not counted.
@@ -85,38 +53,20 @@ maroon_pixels() { # maroon_pixels X Y W H (screen)
 }
 
 # --- 1. display and start-up -------------------------------------------------
-# -displayfd lets Xvfb pick a free display itself, so parallel runs cannot
-# collide on a display number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $tmp/display ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -s $tmp/display ]] || { echo "Xvfb did not start:"; cat "$tmp/xvfb.log"; exit 2; }
-DISPLAY=":$(tr -d '[:space:]' <"$tmp/display")"
-export DISPLAY
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp
-chmod 700 "$tmp"
-echo "Xvfb on $DISPLAY"
-
-"$app" >"$tmp/app.log" 2>&1 &
-app_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kalmora$' 2>/dev/null | head -n 1) || true
+xvfb_start 1280x1024
+app_start "$app"
+win=$(window_find '^Kalmora$')
 check "window \"Kalmora\" appears" -n "$win"
-if [[ -z $win ]]; then cat "$tmp/app.log"; finish; fi
+[[ -n $win ]] || finish
 
 # --- 2. geometry -------------------------------------------------------------
-eval "$(xdotool getwindowgeometry --shell "$win")"
-win_x=$X win_y=$Y
-check "window at 372,181 (got $X,$Y)" "$X,$Y" = "372,181"
-check "client area 722x460 (got ${WIDTH}x$HEIGHT)" "${WIDTH}x$HEIGHT" = "722x460"
+window_geometry
+check "window at 372,181 (got $win_x,$win_y)" "$win_x,$win_y" = "372,181"
+check "client area 722x460 (got ${win_w}x$win_h)" "${win_w}x$win_h" = "722x460"
 
 # --- 3. start-up label -------------------------------------------------------
 # Mapped is not yet painted: give the first paint a few seconds.
-screen_point 232 128
+client_point 232 128
 for _ in $(seq 25); do
     label=$(maroon_pixels "$sx" "$sy" 112 13)
     ((label >= 50)) && break
@@ -125,49 +75,52 @@ done
 check "maroon label \"Bitte Film wählen ->\" at client 232,128 ($label maroon pixels)" "$label" -ge 50
 
 # --- 4. film I plays at 200 ms per frame ---------------------------------------
-click_client 600 52    # "Ausfall Bremskreis I"
+click_client "${film1_radio[@]}"
 sleep 1.2              # the first tick comes up to 1 s later and sets 200 ms
 sample 2000 play
-samples=$(wc -l <"$tmp/play.hashes")
-distinct=$(cut -d' ' -f2 "$tmp/play.hashes" | sort -u | wc -l)
+samples=$(wc -l <"$work/play.hashes")
+distinct=$(distinct_pictures play)
 # A change happened between two dumps: take the middle as its time.
 awk 'NR > 1 && $2 != h { c = (p + $1) / 2; if (last != "") print int(c - last); last = c }
-     { p = $1; h = $2 }' "$tmp/play.hashes" | sort -n >"$tmp/intervals"
-if [[ -s $tmp/intervals ]]; then
-    median=$(awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }' "$tmp/intervals")
+     { p = $1; h = $2 }' "$work/play.hashes" | sort -n >"$work/intervals"
+if [[ -s $work/intervals ]]; then
+    median=$(awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }' "$work/intervals")
 else
     median=0
 fi
-echo "     $samples dumps in 2 s; change intervals (ms): $(tr '\n' ' ' <"$tmp/intervals")"
+echo "     $samples dumps in 2 s; change intervals (ms): $(tr '\n' ' ' <"$work/intervals")"
 check "film I shows successive frames ($distinct distinct pictures in 2 s, want 6-14)" \
     "$distinct" -ge 6 -a "$distinct" -le 14
 check "frames change about every 200 ms (median $median ms, want 130-300)" \
     "$median" -ge 130 -a "$median" -le 300
 
 # --- 5. the position slider stops playback --------------------------------------
-# 3/4 along the position slider's groove; Fusion draws the groove above the
-# tick marks, and a click beside it does nothing.
-click_client 652 256
+# The middle of the slider: below its drawn groove, right of the handle,
+# which stands at 1.
+click_client "${position_slider[@]}"
 sleep 0.3
 sample 1000 stopped
-distinct=$(cut -d' ' -f2 "$tmp/stopped.hashes" | sort -u | wc -l)
-samples=$(wc -l <"$tmp/stopped.hashes")
-check "playback stops on the position slider ($distinct distinct pictures in $samples dumps over 1 s)" \
+distinct=$(distinct_pictures stopped)
+samples=$(wc -l <"$work/stopped.hashes")
+check "playback stops on a click at the position slider's centre ($distinct distinct pictures in $samples dumps over 1 s)" \
     "$distinct" -eq 1
 
-# --- 6. closing ----------------------------------------------------------------
-click_client 596 364   # "Schließen"
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    check "\"Schließen\" ends the program within 5 s (still running)" 0 -eq 1
+# --- 6. the speed slider resumes it --------------------------------------------
+# The middle again, right of the handle at 8: one page to 10, 250 ms a frame.
+click_client "${speed_slider[@]}"
+sleep 0.6
+sample 1500 resumed
+distinct=$(distinct_pictures resumed)
+check "playback resumes on a click at the speed slider's centre ($distinct distinct pictures in 1.5 s, want 3-9)" \
+    "$distinct" -ge 3 -a "$distinct" -le 9
+
+# --- 7. closing ----------------------------------------------------------------
+click_client "${close_button[@]}"
+app_wait_exit 5
+if [[ -z $app_status ]]; then
+    fail "\"Schließen\" ends the program within 5 s (still running)"
 else
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=
-    check "\"Schließen\" ends the program with status 0 (got $status)" "$status" -eq 0
+    check "\"Schließen\" ends the program with status 0 (got $app_status)" "$app_status" -eq 0
 fi
 
 finish
