@@ -34,15 +34,7 @@ png_size() {
     echo "${w}x${h}"
 }
 
-# The value of KEY in GROUP of FILE; KEY may carry a locale, as Name[en].
-group_key() {
-    local group=${1//[/\\[} key=${2//[/\\[}
-    group=${group//]/\\]} key=${key//]/\\]}
-    sed -n "/^\\[$group\\]\$/,/^\\[/{s/^$key=//p}" "$3" | head -n1
-}
-
-# The value of KEY in the [Desktop Entry] group of FILE.
-desktop_key() { group_key "Desktop Entry" "$1" "$2"; }
+source "$(dirname "$0")/desktop-entry.sh"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
     cat "$prefix.log"
