@@ -96,8 +96,17 @@ shoot() {
     xdotool mousemove --sync $((X + 600 * scale)) $((Y + 52 * scale)) click 1   # "Ausfall Bremskreis I"
     sleep 0.5
     xdotool mousemove --sync $((X + 652 * scale)) $((Y + 256 * scale)) click 1  # position slider: stop
-    sleep 0.5
-    xwd -silent -id "$win" | convert xwd:- "$tmp/$name.png"
+    # The dump is taken once two in a row agree: the frame is drawn, however
+    # slow the build.
+    local i last='' now=''
+    for i in $(seq 20); do
+        sleep 0.3
+        xwd -silent -id "$win" >"$tmp/$name.xwd" || break
+        now=$(md5sum <"$tmp/$name.xwd")
+        [[ $now == "$last" ]] && break
+        last=$now
+    done
+    convert "xwd:$tmp/$name.xwd" "$tmp/$name.png"
     kill "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
     app_pid=''
