@@ -4,6 +4,7 @@
 # `cmake --install` installs, lintian, and the unpacked tree: the program
 # starts and the desktop validators pass on it.
 # Usage: check-package.sh SOURCE_DIR PACKAGE_BUILD_DIR VERSION MAINTAINER
+# shellcheck disable=SC2317  # functions called through check and the trap
 set -uo pipefail
 
 src=$1 build=$2 version=$3 maintainer=$4
@@ -12,7 +13,6 @@ deb=$build/kalmora_${version}_$arch.deb
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalmora-package.XXXXXX")
 app_pid=''
-# shellcheck disable=SC2317  # runs from the trap
 cleanup() {
     if [ -n "$app_pid" ]; then
         kill "$app_pid" 2>/dev/null
@@ -56,17 +56,20 @@ check "Version: $(field Version) is the project version $version" test "$(field 
 check "Architecture: $(field Architecture)" test "$(field Architecture)" = "$arch"
 check "Section: $(field Section)" test "$(field Section)" = education
 check "Maintainer: $(field Maintainer)" test "$(field Maintainer)" = "$maintainer"
-synopsis=$(field Description | head -n1)
-check "short description in German and English: $synopsis" \
-    bash -c '[[ $1 == *Lehrfilm*" / "*film* ]]' _ "$synopsis"
-check "long description in German and English" \
-    bash -c '[[ $1 == *"Kalmora zeigt"*"Kalmora plays"* ]]' _ "$(field Description)"
+description=$(field Description)
+synopsis=${description%%$'\n'*}
+# matches TEXT PATTERN: TEXT matches the shell pattern PATTERN as a whole.
+# shellcheck disable=SC2053  # the pattern is meant to glob
+matches() { [[ $1 == $2 ]]; }
+check "short description in German and English: $synopsis" matches "$synopsis" 'Lehrfilm* / *film*'
+check "long description in German and English" matches "$description" '*Kalmora zeigt*Kalmora plays*'
 # Depends on the font by name and on the libraries the binary links, as
 # dpkg-shlibdeps found them, with their versions.
 depends=$(field Depends)
 echo "     Depends: $depends"
+depends_on() { [[ ", $depends," == *", $1"* ]]; }
 for dep in fonts-liberation 'libc6 (>=' 'libqt6core6 (>=' 'libqt6gui6 (>=' 'libqt6widgets6 (>='; do
-    check "Depends names $dep" bash -c '[[ ", $1," == *", $2"* ]]' _ "$depends" "$dep"
+    check "Depends names $dep" depends_on "$dep"
 done
 
 # --- file list ----------------------------------------------------------------
@@ -83,9 +86,9 @@ check "package holds exactly the $(wc -l <"$tmp/installed.list") files cmake --i
 for file in usr/bin/kalmora usr/share/doc/kalmora/copyright usr/share/doc/kalmora/changelog.gz; do
     check "package holds $file" grep -qx "$file" "$tmp/packaged.list"
 done
-check "changelog's newest entry is version $version" \
-    bash -c 'dpkg-deb --fsys-tarfile "$1" | tar -xO ./usr/share/doc/kalmora/changelog.gz | gzip -dc | head -n1 | grep -qF "kalmora ($2)"' \
-    _ "$deb" "$version"
+newest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/kalmora/changelog.gz | gzip -dc |
+         sed -n '1s/^kalmora (\([^)]*\)).*/\1/p')
+check "changelog's newest entry is version $version (got $newest)" test "$newest" = "$version"
 
 # --- lintian ------------------------------------------------------------------
 # Warnings that stay, each for its reason:
@@ -120,8 +123,15 @@ wait "$app_pid" 2>/dev/null
 app_pid=''
 
 desktop=$root/usr/share/applications/org.kalmora.Kalmora.desktop
-check "desktop-file-validate passes silently on the installed entry" \
-    bash -c 'out=$(desktop-file-validate "$1" 2>&1); rc=$?; printf "%s" "$out"; [ $rc -eq 0 ] && [ -z "$out" ]' _ "$desktop"
+# Its warnings and hints point at real mistakes too, so any output fails.
+validates_silently() {
+    local out rc
+    out=$(desktop-file-validate "$1" 2>&1)
+    rc=$?
+    [ -n "$out" ] && printf '%s\n' "$out"
+    [ "$rc" -eq 0 ] && [ -z "$out" ]
+}
+check "desktop-file-validate passes silently on the installed entry" validates_silently "$desktop"
 check "appstreamcli validate-tree passes on the installed tree" \
     appstreamcli validate-tree --no-net --strict "$root"
 

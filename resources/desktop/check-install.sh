@@ -34,6 +34,7 @@ png_size() {
     echo "${w}x${h}"
 }
 
+# shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/desktop-entry.sh"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then

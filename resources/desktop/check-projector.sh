@@ -5,6 +5,7 @@
 # frame pixel-doubled: the same frame as a start from the main entry, each
 # pixel a 2x2 block.
 # Usage: check-projector.sh BUILD_DIR APP_ID
+# shellcheck disable=SC2317  # functions called through check and the trap
 set -uo pipefail
 
 build=$1 app_id=$2
@@ -12,12 +13,12 @@ screen_w=1920 screen_h=1080
 for tool in Xvfb xdotool xwd convert compare identify; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 2; }
 done
+# shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/desktop-entry.sh"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kalmora-projector.XXXXXX")
 chmod 700 "$tmp"
 xvfb_pid='' app_pid=''
-# shellcheck disable=SC2317  # runs from the trap
 cleanup() {
     local pid
     for pid in $app_pid $xvfb_pid; do
@@ -98,8 +99,8 @@ shoot() {
     xdotool mousemove --sync $((X + 652 * scale)) $((Y + 256 * scale)) click 1  # position slider: stop
     # The dump is taken once two in a row agree: the frame is drawn, however
     # slow the build.
-    local i last='' now=''
-    for i in $(seq 20); do
+    local last='' now=''
+    for _ in $(seq 20); do
         sleep 0.3
         xwd -silent -id "$win" >"$tmp/$name.xwd" || break
         now=$(md5sum <"$tmp/$name.xwd")
