@@ -14,6 +14,8 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     setStyle(QStringLiteral("Fusion"));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setWindowIcon(QIcon(QStringLiteral(":/resources/kalmora.ico")));
+    // Message boxes and titles name the program, not its file.
+    setApplicationDisplayName(QStringLiteral("Kalmora"));
 }
 
 bool KalmoraApplication::notify(QObject *receiver, QEvent *event)
@@ -30,7 +32,7 @@ bool KalmoraApplication::notify(QObject *receiver, QEvent *event)
 
 void KalmoraApplication::showError(const QString &message)
 {
-    QMessageBox::critical(nullptr, applicationName(), message);
+    QMessageBox::critical(nullptr, applicationDisplayName(), message);
 }
 
 QString KalmoraApplication::unknownErrorMessage()

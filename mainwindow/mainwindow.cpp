@@ -3,9 +3,12 @@
 
 #include "glyphicon.h"
 #include "infowindow.h"
+#include "windowplacement.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <stdexcept>
@@ -22,7 +25,7 @@ TForm1::TForm1(QWidget *parent, const QString &pictureDirectory)
     // desktops have no desktop colour a program could ask for.
     ui->setupUi(this);
     setFixedSize(722, 460);
-    move(372, 181);
+    placeOnScreen();
 
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui->BitBtn2->setIcon(glyphIcon(QImage(QStringLiteral(":/resources/infoglyph.bmp")), 2));
@@ -54,6 +57,28 @@ TForm1::TForm1(QWidget *parent, const QString &pictureDirectory)
 }
 
 TForm1::~TForm1() = default;
+
+// The window's place on an ordinary screen, moved onto a small or scaled one
+// so that its controls can be reached.
+void TForm1::placeOnScreen()
+{
+    const QPoint preferred(372, 181);
+    const QScreen *screen = QGuiApplication::screenAt(preferred);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    move(screen ? windowPlacement(screen->availableGeometry(), frameGeometry().size(), preferred) : preferred);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    // Where the platform knows the frame only once the window exists, the
+    // first showing places the window again with its frame.
+    if (!placedWithFrame_) {
+        placedWithFrame_ = true;
+        placeOnScreen();
+    }
+    QWidget::showEvent(event);
+}
 
 void TForm1::fillClientArea(const QColor &color)
 {

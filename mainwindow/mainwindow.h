@@ -71,15 +71,18 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showFramePicture(qint32 pictureNo);
     void showBitmapError();
+    void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
     PictureStore store_;
     QImage canvas_;
     bool bitmapErrorOpen_ = false;
+    bool placedWithFrame_ = false;
 };
 
 // The one main window, set by the start-up.
