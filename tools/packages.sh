@@ -28,4 +28,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-libe
 # What the tests need on top: a headless X server and tools to drive and
 # photograph the real window, and the validators of the menu entry and the
 # AppStream metadata.
-TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick desktop-file-utils appstream)
+TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick desktop-file-utils appstream lintian)
+# What building the Debian package needs on top of the build: dpkg-shlibdeps
+# for the dependencies and file(1), with which CPack finds the executables.
+PACKAGE_PACKAGES=(dpkg-dev file)

@@ -34,10 +34,8 @@ png_size() {
     echo "${w}x${h}"
 }
 
-# The value of KEY in the [Desktop Entry] group of FILE.
-desktop_key() {
-    sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$2" | head -n1
-}
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/desktop-entry.sh"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
     cat "$prefix.log"
@@ -59,6 +57,18 @@ check "installed menu entry is valid" desktop-file-validate "$desktop"
 
 exec_cmd=$(desktop_key Exec "$desktop")
 check "Exec=$exec_cmd names the installed program" test -x "$prefix/bin/${exec_cmd%% *}"
+
+# The projector start: the same program, only with Qt's scale factor set.
+actions=$(desktop_key Actions "$desktop")
+check "Actions=$actions offers the projector start" test "$actions" = "projector;"
+action="Desktop Action projector"
+action_name=$(group_key "$action" Name "$desktop")
+check "projector action is named \"$action_name\"" test "$action_name" = "Für den Beamer (doppelte Größe)"
+action_name_en=$(group_key "$action" "Name[en]" "$desktop")
+check "projector action's English name is \"$action_name_en\"" test "$action_name_en" = "For the projector (double size)"
+action_exec=$(group_key "$action" Exec "$desktop")
+check "projector action's Exec=$action_exec runs Exec=$exec_cmd with QT_SCALE_FACTOR=2" \
+    test "$action_exec" = "env QT_SCALE_FACTOR=2 $exec_cmd"
 
 icon=$(desktop_key Icon "$desktop")
 check "Icon=$icon is a theme name, not a path" test -n "$icon" -a "${icon#*/}" = "$icon"
