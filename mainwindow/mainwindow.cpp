@@ -15,11 +15,11 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent, const QString &pictureDirectory)
+TForm1::TForm1(QWidget *parent, const QString &pictureSource)
     : QWidget(parent)
     , Timer1(new QTimer(this))
     , ui(std::make_unique<Ui::TForm1>())
-    , store_(pictureDirectory)
+    , store_(pictureSource)
 {
     // mainwindow.ui colours Label3 teal, the classic desktop colour: Linux
     // desktops have no desktop colour a program could ask for.

@@ -25,10 +25,9 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
-    // pictureDirectory is where the stored pictures are read from; the
-    // program uses the ones built into it.
-    explicit TForm1(QWidget *parent = nullptr,
-                    const QString &pictureDirectory = QStringLiteral(":/pictures"));
+    // The stored pictures are the ones built into the program, or for tests
+    // those of pictureSource (see PictureStore).
+    explicit TForm1(QWidget *parent = nullptr, const QString &pictureSource = {});
     ~TForm1() override;
 
     // Play state.

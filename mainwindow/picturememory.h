@@ -4,8 +4,9 @@
 #include <cstddef>
 
 // One block of memory for all frame pictures. Touching 16 MB page by page
-// costs more at start-up than decoding the pictures; one block asked for in
-// huge pages is faulted in a few steps instead of thousands.
+// costs more at start-up than unpacking the pictures: the block starts on a
+// 2 MiB boundary and is asked for in huge pages, so it is faulted in a few
+// steps instead of thousands.
 class PictureMemory
 {
 public:

@@ -2,9 +2,13 @@
 
 #include "bmplayout.h"
 #include "picturename.h"
+#include "picturepack.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <memory>
 #include <stdexcept>
+#include <zstd.h>
 
 namespace {
 
@@ -52,50 +56,115 @@ QString faultText(BmpLayout::Fault fault, qint64 fileSize)
     return QStringLiteral("unbekannter Fehler");
 }
 
+// Where picture index i lies in the store's memory.
+std::size_t pictureOffset(int index)
+{
+    std::size_t offset = 0;
+    for (int i = 0; i < index; ++i)
+        offset += pictureBytes(FrameTables::pictureNoAt(i));
+    return offset;
+}
+
+std::runtime_error missing(const QString &name, const QString &where)
+{
+    return std::runtime_error(QStringLiteral("Bild %1 fehlt: %2").arg(name, where).toStdString());
+}
+
+std::runtime_error damaged(const QString &name, const QString &why)
+{
+    return std::runtime_error(QStringLiteral("Bild %1 ist beschädigt: %2").arg(name, why).toStdString());
+}
+
+struct FreeDCtx
+{
+    void operator()(ZSTD_DCtx *context) const { ZSTD_freeDCtx(context); }
+};
+
 } // namespace
 
-PictureStore::PictureStore(const QString &directory)
+PictureStore::PictureStore(const QString &source)
     : memory_(allPictureBytes())
 {
-    // The pictures are linked in from a static library, where the resource
-    // must be registered by hand.
-    Q_INIT_RESOURCE(pictures);
+    if (source.isEmpty())
+        loadPack(QStringLiteral(":/pictures/pictures.pack"));
+    else if (QFileInfo(source).isDir())
+        loadDirectory(source);
+    else
+        loadPack(source);
+}
 
-    uchar *pixels = memory_.data();
+void PictureStore::loadPack(const QString &path)
+{
+    // Read where it lies: the built-in pack is compressed already and kept
+    // so in the program, where mapping it gives its address.
+    QFile file(path);
+    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    const std::optional<PicturePack::Contents> pack
+        = mapped ? PicturePack::read(reinterpret_cast<const char *>(mapped), size) : std::nullopt;
+    if (!pack)
+        throw std::runtime_error(QStringLiteral("Bildpaket %1 fehlt oder ist unlesbar").arg(path).toStdString());
+
+    // The files are unpacked one after the other into one buffer that stays
+    // in the cache, and from there into their place.
+    const std::unique_ptr<ZSTD_DCtx, FreeDCtx> context(ZSTD_createDCtx());
+    ZSTD_inBuffer in{pack->stream, size_t(pack->streamSize), 0};
+    QByteArray bytes;
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
-        const QString name = FrameTables::pictureName(p);
+        if (size_t(i) >= pack->entries.size() || pack->entries[size_t(i)].pictureNo != p)
+            throw missing(FrameTables::pictureName(p), path);
+        bytes.resize(qsizetype(pack->entries[size_t(i)].fileSize));
+        ZSTD_outBuffer out{bytes.data(), size_t(bytes.size()), 0};
+        while (out.pos < out.size) {
+            const size_t read = in.pos, written = out.pos;
+            const size_t result = ZSTD_decompressStream(context.get(), &out, &in);
+            if (ZSTD_isError(result))
+                throw damaged(FrameTables::pictureName(p), QStringLiteral("nicht zu entpacken (%1)")
+                                                  .arg(QLatin1String(ZSTD_getErrorName(result))));
+            // Neither read nor written: the stream ends before this file does.
+            if (in.pos == read && out.pos == written)
+                throw damaged(FrameTables::pictureName(p), QStringLiteral("Paket zu kurz"));
+        }
+        place(i, bytes);
+    }
+}
+
+void PictureStore::loadDirectory(const QString &directory)
+{
+    for (int i = 0; i < FrameTables::PictureCount; ++i) {
+        const QString name = FrameTables::pictureName(FrameTables::pictureNoAt(i));
         QFile file(directory + QLatin1Char('/') + name + QStringLiteral(".bmp"));
         if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(
-                QStringLiteral("Bild %1 fehlt: %2").arg(name, file.fileName()).toStdString());
-
-        // Decoded straight from where the file lies (for a picture built into
-        // the program, from the buffer it was unpacked into) rather than
-        // from one more copy; a file that cannot be mapped is read instead.
+            throw missing(name, file.fileName());
+        // Decoded straight from the mapped file rather than from a read
+        // copy; a file that cannot be mapped is read instead.
         const qint64 size = file.size();
         const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-        const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
-                                       : file.readAll();
-        BmpLayout::Fault fault;
-        const QSize found = BmpLayout::readSize(data, &fault);
-        const QSize expected(FrameTables::PictureWidth, FrameTables::pictureHeight(p));
-        QString why = faultText(fault, data.size());
-        if (found.isValid() && found != expected)
-            why = QStringLiteral("Größe %1 x %2 statt %3 x %4")
-                      .arg(found.width())
-                      .arg(found.height())
-                      .arg(expected.width())
-                      .arg(expected.height());
-        if (found != expected)
-            throw std::runtime_error(
-                QStringLiteral("Bild %1 ist beschädigt: %2").arg(name, why).toStdString());
-
-        QImage image(pixels, expected.width(), expected.height(), Stride, QImage::Format_Indexed8);
-        BmpLayout::readInto(data, image);
-        pictures_[size_t(i)] = std::move(image);
-        pixels += pictureBytes(p);
+        place(i, mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll());
     }
+}
+
+void PictureStore::place(int index, const QByteArray &file)
+{
+    const qint32 p = FrameTables::pictureNoAt(index);
+    BmpLayout::Fault fault;
+    const QSize found = BmpLayout::readSize(file, &fault);
+    const QSize expected(FrameTables::PictureWidth, FrameTables::pictureHeight(p));
+    QString why = faultText(fault, file.size());
+    if (found.isValid() && found != expected)
+        why = QStringLiteral("Größe %1 x %2 statt %3 x %4")
+                  .arg(found.width())
+                  .arg(found.height())
+                  .arg(expected.width())
+                  .arg(expected.height());
+    if (found != expected)
+        throw damaged(FrameTables::pictureName(p), why);
+
+    QImage image(memory_.data() + pictureOffset(index), expected.width(), expected.height(), Stride,
+                 QImage::Format_Indexed8);
+    BmpLayout::readInto(file, image);
+    pictures_[size_t(index)] = std::move(image);
 }
 
 int PictureStore::slot(qint32 pictureNo)

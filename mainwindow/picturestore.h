@@ -7,23 +7,29 @@
 #include <QString>
 #include <array>
 
-// The 74 frame pictures of both films, loaded at once when the main window is
-// built and held for the whole run. A picture is reached by its number
-// (1-36, 51-88); each is an 8-bit indexed QImage whose pixels live in the
-// store, so a copy of one must not outlive it.
+// The 74 frame pictures, loaded at once when the main window is built and
+// held for the whole run. A picture is reached by its number (1-36, 51-88);
+// each is an 8-bit indexed QImage whose pixels live in the store, so a copy
+// of one must not outlive it.
 class PictureStore
 {
 public:
-    // Loads ImageNN.bmp for every picture number from directory (a resource
-    // path in the program, any directory in tests). Throws std::runtime_error
-    // naming the picture when one is missing or not as expected.
-    explicit PictureStore(const QString &directory = QStringLiteral(":/pictures"));
+    // Loads the pictures built into the program, or those of source: a
+    // picture pack file or a directory of ImageNN.bmp files (for tests).
+    // Every picture is checked; throws std::runtime_error naming the first
+    // one that is missing or not as expected.
+    explicit PictureStore(const QString &source = {});
 
     // Throws std::out_of_range for a number that has no picture.
     QImage &picture(qint32 pictureNo);
     const QImage &picture(qint32 pictureNo) const;
 
 private:
+    void loadPack(const QString &path);
+    void loadDirectory(const QString &directory);
+    // Checks one stored bitmap file and copies it into its place in memory_.
+    void place(int index, const QByteArray &file);
+
     static int slot(qint32 pictureNo);
 
     // Declared first, so the pictures that live in it go before it does.

@@ -6,6 +6,7 @@
 #include "infowindow.h"
 #include "mainwindow.h"
 #include "picturename.h"
+#include "picturepack.h"
 #include "picturestore.h"
 #include "startup.h"
 #include "testsupport.h"
@@ -21,6 +22,9 @@ class TestPictureStore : public QObject
 
 private slots:
     void loadsEveryPicture();
+    void builtInPicturesAreTheCommittedFiles();
+    void damagedPackStopsLoading_data();
+    void damagedPackStopsLoading();
     void windowHoldsRestoredPictures();
     void damagedPictureStopsStartup_data();
     void damagedPictureStopsStartup();
@@ -44,6 +48,64 @@ void TestPictureStore::loadsEveryPicture()
     }
     QCOMPARE(FrameTables::pictureName(7), QStringLiteral("Image07"));
     QCOMPARE(FrameTables::pictureName(88), QStringLiteral("Image88"));
+}
+
+// The program carries the committed files packed: unpacked, they give the
+// same pictures as the files themselves.
+void TestPictureStore::builtInPicturesAreTheCommittedFiles()
+{
+    const PictureStore builtIn;
+    const PictureStore files(QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures"));
+    for (int i = 0; i < FrameTables::PictureCount; ++i) {
+        const qint32 p = FrameTables::pictureNoAt(i);
+        QCOMPARE(builtIn.picture(p), files.picture(p));
+    }
+}
+
+void TestPictureStore::damagedPackStopsLoading_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("expected");
+
+    // The last zstd block holds the end of the last file alone.
+    QTest::newRow("stream cut short") << "cut" << "Bild Image88 ist beschädigt: Paket zu kurz";
+    // Entry 40 is the fifth picture of film II.
+    QTest::newRow("index ends early") << "index" << "Bild Image55 fehlt";
+    QTest::newRow("not a pack") << "garbage" << "fehlt oder ist unlesbar";
+}
+
+void TestPictureStore::damagedPackStopsLoading()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, expected);
+
+    QFile builtIn(":/pictures/pictures.pack");
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QByteArray pack = builtIn.readAll();
+    const auto contents = PicturePack::read(pack.constData(), pack.size());
+    QVERIFY(contents);
+    const QByteArray stream(contents->stream, contents->streamSize);
+    if (damage == "cut") {
+        pack = PicturePack::writeIndex(contents->entries) + stream.chopped(100);
+    } else if (damage == "index") {
+        const std::vector<PicturePack::Entry> first40(contents->entries.begin(), contents->entries.begin() + 40);
+        pack = PicturePack::writeIndex(first40) + stream;
+    } else {
+        pack.fill('x');
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("damaged.pack"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(pack), pack.size());
+    file.close();
+
+    try {
+        const PictureStore store(file.fileName());
+        QFAIL("a damaged pack was loaded");
+    } catch (const std::runtime_error &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(expected), e.what());
+    }
 }
 
 // The constructor restores every picture once: what the window holds is the
@@ -76,11 +138,12 @@ void TestPictureStore::damagedPictureStopsStartup()
     QFETCH(QString, damage);
     QFETCH(QString, reason);
 
+    const QString committed = QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures/");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const QString name = FrameTables::pictureName(FrameTables::pictureNoAt(i)) + ".bmp";
-        QVERIFY(QFile::copy(":/pictures/" + name, dir.filePath(name)));
+        QVERIFY(QFile::copy(committed + name, dir.filePath(name)));
         QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
     }
     // Picture 7 belongs to film I; a film II picture has two rows fewer.
@@ -93,7 +156,7 @@ void TestPictureStore::damagedPictureStopsStartup()
         if (damage == "truncated") {
             bytes.chop(1000);
         } else if (damage == "wrong size") {
-            QFile other(":/pictures/Image60.bmp");
+            QFile other(committed + "Image60.bmp");
             QVERIFY(other.open(QIODevice::ReadOnly));
             bytes = other.readAll();
         } else {

@@ -1,7 +1,11 @@
 #include "benchmark.h"
 
+#include "childmode.h"
 #include "processclock.h"
+#include "windowedrun.h"
+#include "xserver.h"
 
+#include "descrambler.h"
 #include "frametables.h"
 #include "mainwindow.h"
 #include "picturestore.h"
@@ -12,23 +16,23 @@
 #include <QRadioButton>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 using ProcessClock::median;
+using ProcessClock::quantile;
 
 namespace {
-constexpr int StartupRuns = 15;
-constexpr int RestoringRuns = 11;
 constexpr int FrameCalls = 1000;
-constexpr int StartupTimeoutMs = 60'000;
-constexpr int PlayTimeoutMs = 60'000;
+constexpr int PlaySettleMs = 1500; // the first tick at the new speed is up to a second away
+constexpr int PlayStretchMs = 10'000;
 
-constexpr double StartupRatioTarget = 2.0;
-constexpr double RestoringRatioTarget = 3.0;
+constexpr double StartupRatioTarget = 1.3;
+constexpr double RestoringRatioTarget = 2.0;
 constexpr double FrameRatioTarget = 2.0;
-constexpr double MemoryExtraTargetMiB = 20.0;
+constexpr double MemoryExtraTargetMiB = 18.0;
 constexpr double PlayingShareTarget = 5.0; // percent of one core
 constexpr qint64 ExecutableSizeTarget = 3'000'000;
 
@@ -38,120 +42,206 @@ QString mib(double kib) { return QStringLiteral("%1 MiB").arg(kib / 1024, 0, 'f'
 QString times(double ratio) { return QStringLiteral("%1x").arg(ratio, 0, 'f', 2); }
 QString percent(double share) { return QStringLiteral("%1 %").arg(share, 0, 'f', 2); }
 
-// Keeps the compiler from dropping a copy whose result is never read.
+// The median ratio with the middle half of the pair ratios around it.
+QString pairRatios(const std::vector<double> &ratios)
+{
+    return QStringLiteral("%1 (mid half %2-%3)")
+        .arg(times(median(ratios)))
+        .arg(quantile(ratios, 0.25), 0, 'f', 2)
+        .arg(quantile(ratios, 0.75), 0, 'f', 2);
+}
+
+// Keeps the compiler from dropping work whose result is never read.
 volatile char sink;
 
-void progress(const char *what)
+void progress(const QString &what)
 {
-    std::fprintf(stderr, "measuring %s ...\n", what);
+    std::fprintf(stderr, "measuring %s ...\n", qPrintable(what));
 }
+
+// Anonymous memory of the kind the picture store uses: one block, its start
+// on a 2 MiB boundary, advised for huge pages.
+struct HugeBlock
+{
+    static constexpr std::size_t Huge = std::size_t(2) << 20;
+
+    explicit HugeBlock(std::size_t bytes)
+        : mapped(bytes + Huge)
+    {
+        base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED) {
+            base = nullptr;
+            return;
+        }
+        const auto start = (reinterpret_cast<std::uintptr_t>(base) + Huge - 1) & ~(Huge - 1);
+        data = reinterpret_cast<uchar *>(start);
+        madvise(data, bytes, MADV_HUGEPAGE);
+    }
+    ~HugeBlock()
+    {
+        if (base)
+            munmap(base, mapped);
+    }
+    HugeBlock(const HugeBlock &) = delete;
+    HugeBlock &operator=(const HugeBlock &) = delete;
+
+    std::size_t mapped;
+    void *base = nullptr;
+    uchar *data = nullptr;
+};
+
 } // namespace
 
-Benchmark::Benchmark(const QString &selfPath, const QString &viewerPath)
-    : probe_(selfPath)
-    , viewerPath_(viewerPath)
+Benchmark::Benchmark(Settings settings)
+    : settings_(std::move(settings))
 {
 }
 
-void Benchmark::run()
+bool Benchmark::run()
 {
-    measureStartupAndMemory();
+    XServer server;
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "kalmora-benchmark: %s\n", qPrintable(error));
+        return false;
+    }
+    measureStartupAndMemory(server);
     measureRestoring();
     measureFrame();
-    measurePlaying();
+    if (settings_.playing)
+        measurePlaying(server);
     measureExecutable();
     std::printf("\n");
     table_.print();
     const int missed = table_.missedCount();
     std::printf("\n%s\n", missed == 0 ? "All targets met."
                                       : qPrintable(QStringLiteral("%1 target(s) MISSED.").arg(missed)));
+    return true;
 }
 
-// Start-up and memory come from the same children: each reports the moment
-// its main window's first paint was handled and its peak memory by then.
-void Benchmark::measureStartupAndMemory()
+// Both programs are started the same way on the benchmark's own X server and
+// timed from just before the spawn to the map of their window; viewer and
+// floor take turns, and each pair gives one ratio.
+void Benchmark::measureStartupAndMemory(XServer &server)
 {
-    progress("start-up and memory");
-    std::vector<qint64> viewerNs, bareNs, viewerKiB, bareKiB;
-    // One unrecorded run each first, so both find the libraries in the page cache.
-    for (int i = -1; i < StartupRuns; ++i) {
-        for (const bool viewer : {true, false}) {
-            const auto report = probe_.run(viewer ? QStringLiteral("viewer") : QStringLiteral("bare"),
-                                           QStringLiteral("startup"), StartupTimeoutMs);
-            if (!report || report->value(QStringLiteral("paint_ns")) < 0) {
-                table_.addUnmeasured(QStringLiteral("start-up"), QStringLiteral("<= 2.00x"));
-                table_.addUnmeasured(QStringLiteral("memory at first paint"), QStringLiteral("<= +20 MiB"));
+    progress(QStringLiteral("start-up and memory (%1 pairs)").arg(settings_.pairs));
+    const QString startupFigure = QStringLiteral("start-up to the window's map");
+    const QString memoryFigure = QStringLiteral("peak resident memory");
+    const QString startupTarget = QStringLiteral("<= %1x").arg(StartupRatioTarget, 0, 'f', 2);
+    const QString memoryTarget = QStringLiteral("<= +%1 MiB").arg(MemoryExtraTargetMiB, 0, 'f', 0);
+
+    std::vector<qint64> viewerNs, floorNs, viewerKiB, floorKiB;
+    std::vector<double> ratios, extraKiB;
+    // One unrecorded pair first, so both find their libraries in the page cache.
+    for (int i = -1; i < settings_.pairs; ++i) {
+        const WindowedRun viewer = WindowedRun::run(server, settings_.viewerPath, {});
+        const WindowedRun bare = WindowedRun::run(server, settings_.floorPath, {});
+        for (const WindowedRun *r : {&viewer, &bare}) {
+            if (!r->ok) {
+                std::fprintf(stderr, "%s\n", qPrintable(r->failure));
+                table_.addUnmeasured(startupFigure, startupTarget);
+                table_.addUnmeasured(memoryFigure, memoryTarget);
                 return;
             }
-            if (i < 0)
-                continue;
-            (viewer ? viewerNs : bareNs).push_back(report->value(QStringLiteral("paint_ns")) - report->launchNs);
-            (viewer ? viewerKiB : bareKiB).push_back(report->value(QStringLiteral("peak_rss_kib")));
         }
+        if (i < 0)
+            continue;
+        viewerNs.push_back(viewer.mapNs);
+        floorNs.push_back(bare.mapNs);
+        ratios.push_back(double(viewer.mapNs) / double(bare.mapNs));
+        viewerKiB.push_back(viewer.peakRssKiB);
+        floorKiB.push_back(bare.peakRssKiB);
+        extraKiB.push_back(double(viewer.peakRssKiB - bare.peakRssKiB));
     }
-    const double viewer = median(viewerNs), bare = median(bareNs);
-    table_.add({QStringLiteral("start-up (to first paint)"), ms(viewer), ms(bare), times(viewer / bare),
-                QStringLiteral("<= %1x").arg(StartupRatioTarget, 0, 'f', 2),
-                viewer / bare <= StartupRatioTarget});
+    const double ratio = median(ratios);
+    table_.add({QStringLiteral("%1 (%2 pairs)").arg(startupFigure).arg(settings_.pairs), ms(median(viewerNs)),
+                QStringLiteral("%1 (bare window)").arg(ms(median(floorNs))), pairRatios(ratios), startupTarget,
+                ratio <= StartupRatioTarget});
 
-    const double viewerMem = median(viewerKiB), bareMem = median(bareKiB);
-    const double extraMiB = (viewerMem - bareMem) / 1024;
-    table_.add({QStringLiteral("memory at first paint (peak RSS)"), mib(viewerMem), mib(bareMem),
-                QStringLiteral("%1%2 MiB").arg(extraMiB >= 0 ? "+" : "").arg(extraMiB, 0, 'f', 1),
-                QStringLiteral("<= +%1 MiB").arg(MemoryExtraTargetMiB, 0, 'f', 0),
+    const double extraMiB = median(extraKiB) / 1024;
+    table_.add({memoryFigure, mib(median(viewerKiB)), QStringLiteral("%1 (bare window)").arg(mib(median(floorKiB))),
+                QStringLiteral("%1%2 MiB").arg(extraMiB >= 0 ? "+" : "").arg(extraMiB, 0, 'f', 1), memoryTarget,
                 extraMiB <= MemoryExtraTargetMiB});
 }
 
-// The constructor's restoring pass: load every stored picture, then restore
-// each in the same order with the window's own step. The floor copies as
-// many bytes into fresh memory, page faults included.
+// Loading all 74 stored pictures and restoring each with the window's own
+// step, as the constructor does. The floor does the least that job needs:
+// it copies the same pixel bytes, already unpacked, into memory of the kind
+// the store uses and exchanges the two segments of every row.
 void Benchmark::measureRestoring()
 {
-    progress("restoring pass");
+    progress(QStringLiteral("loading and restoring (%1 pairs)").arg(settings_.restoringPairs));
     TForm1 form;
-    qsizetype bytes = 0;
-    std::vector<qint64> passNs, copyNs;
-    std::vector<char> source;
-    for (int run = 0; run < RestoringRuns; ++run) {
+
+    // The stored pixel rows, picture after picture, top row first.
+    std::vector<uchar> stored;
+    {
+        const PictureStore store;
+        for (int i = 0; i < FrameTables::PictureCount; ++i) {
+            const QImage &picture = store.picture(FrameTables::pictureNoAt(i));
+            const auto *bits = picture.constBits();
+            stored.insert(stored.end(), bits, bits + picture.sizeInBytes());
+        }
+    }
+
+    std::vector<qint64> passNs, floorNs;
+    std::vector<double> ratios;
+    for (int run = 0; run < settings_.restoringPairs; ++run) {
         // At start-up the pictures land in memory the process never touched;
         // handing freed memory back first keeps it so on every run.
         malloc_trim(0);
         const qint64 t0 = ProcessClock::nowNs();
-        auto store = std::make_unique<PictureStore>();
-        for (int i = 0; i < FrameTables::PictureCount; ++i) {
-            const qint32 p = FrameTables::pictureNoAt(i);
-            form.DescramblePicture(store->picture(p), p);
+        {
+            auto store = std::make_unique<PictureStore>();
+            for (int i = 0; i < FrameTables::PictureCount; ++i) {
+                const qint32 p = FrameTables::pictureNoAt(i);
+                form.DescramblePicture(store->picture(p), p);
+            }
+            passNs.push_back(ProcessClock::nowNs() - t0);
         }
-        passNs.push_back(ProcessClock::nowNs() - t0);
-        if (bytes == 0)
-            for (int i = 0; i < FrameTables::PictureCount; ++i)
-                bytes += store->picture(FrameTables::pictureNoAt(i)).sizeInBytes();
-        store.reset();
 
-        source.assign(size_t(bytes), char(run));
+        malloc_trim(0);
         const qint64 t1 = ProcessClock::nowNs();
-        void *target = mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (target == MAP_FAILED) {
-            table_.addUnmeasured(QStringLiteral("restoring pass (74 pictures)"), QStringLiteral("<= 3.00x"));
-            return;
+        {
+            HugeBlock block(stored.size());
+            if (!block.data) {
+                table_.addUnmeasured(QStringLiteral("loading and restoring 74 pictures"),
+                                     QStringLiteral("<= %1x").arg(RestoringRatioTarget, 0, 'f', 2));
+                return;
+            }
+            std::memcpy(block.data, stored.data(), stored.size());
+            constexpr int Stride = 512;
+            const int w = Descrambler::blockWidth(FrameTables::PictureWidth);
+            uchar *row = block.data;
+            for (int i = 0; i < FrameTables::PictureCount; ++i) {
+                const qint32 p = FrameTables::pictureNoAt(i);
+                int k = p % 10;
+                for (int y = 0; y < FrameTables::pictureHeight(p); ++y, row += Stride) {
+                    const int a = Descrambler::SwapStartA[k] * w;
+                    const int b = (Descrambler::SwapStartB[k] + 20) * w;
+                    std::swap_ranges(row + a, row + a + Descrambler::SwapLength[k] * w + 1, row + b);
+                    k = (k + 1) % 10;
+                }
+            }
+            floorNs.push_back(ProcessClock::nowNs() - t1);
+            sink = char(block.data[stored.size() - 1]);
         }
-        std::memcpy(target, source.data(), size_t(bytes));
-        copyNs.push_back(ProcessClock::nowNs() - t1);
-        sink = static_cast<const char *>(target)[bytes - 1];
-        munmap(target, size_t(bytes));
+        ratios.push_back(double(passNs.back()) / double(floorNs.back()));
     }
-    const double pass = median(passNs), copy = median(copyNs);
-    table_.add({QStringLiteral("restoring pass (74 pictures)"), ms(pass),
-                QStringLiteral("%1 (memcpy %2 MiB)").arg(ms(copy)).arg(double(bytes) / (1 << 20), 0, 'f', 1),
-                times(pass / copy), QStringLiteral("<= %1x").arg(RestoringRatioTarget, 0, 'f', 2),
-                pass / copy <= RestoringRatioTarget});
+    const double ratio = median(ratios);
+    table_.add({QStringLiteral("loading and restoring 74 pictures"), ms(median(passNs)),
+                QStringLiteral("%1 (copy %2 MiB + exchange)")
+                    .arg(ms(median(floorNs)))
+                    .arg(double(stored.size()) / (1 << 20), 0, 'f', 1),
+                pairRatios(ratios), QStringLiteral("<= %1x").arg(RestoringRatioTarget, 0, 'f', 2),
+                ratio <= RestoringRatioTarget});
 }
 
 // ShowFrame against a bare drawImage of the same picture onto an image of
 // the window's size, call by call in turn so that drift hits both alike.
 void Benchmark::measureFrame()
 {
-    progress("one frame");
+    progress(QStringLiteral("one frame (%1 calls)").arg(FrameCalls));
     TForm1 form;
     form.show();
     QApplication::processEvents();
@@ -166,6 +256,7 @@ void Benchmark::measureFrame()
     QImage target(form.size(), QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);
     std::vector<qint64> showNs, drawNs;
+    std::vector<double> ratios;
     for (int i = 0; i < FrameCalls; ++i) {
         const qint32 n = 1 + i % FrameTables::Film1FrameCount;
         const qint64 t0 = ProcessClock::nowNs();
@@ -177,44 +268,62 @@ void Benchmark::measureFrame()
         const qint64 t2 = ProcessClock::nowNs();
         showNs.push_back(t1 - t0);
         drawNs.push_back(t2 - t1);
+        ratios.push_back(double(t1 - t0) / double(t2 - t1));
     }
-    const double show = median(showNs), draw = median(drawNs);
-    table_.add({QStringLiteral("one frame (ShowFrame)"), us(show), us(draw), times(show / draw),
-                QStringLiteral("<= %1x").arg(FrameRatioTarget, 0, 'f', 2), show / draw <= FrameRatioTarget});
+    const double ratio = median(ratios);
+    table_.add({QStringLiteral("one frame (ShowFrame, offscreen)"), us(median(showNs)),
+                QStringLiteral("%1 (drawImage)").arg(us(median(drawNs))), pairRatios(ratios),
+                QStringLiteral("<= %1x").arg(FrameRatioTarget, 0, 'f', 2), ratio <= FrameRatioTarget});
 }
 
-// CPU time over a stretch of playback of film I at speed 1, as a share of
-// one core; the bare window idling over the same stretch is the floor.
-void Benchmark::measurePlaying()
+// CPU time of all threads over a stretch of film I playing at speed 1, as a
+// share of one core, read from outside the same way for the viewer and for
+// the bare window idling over a stretch as long.
+void Benchmark::measurePlaying(XServer &server)
 {
-    progress("playing (two children, about 12 s each)");
-    const auto viewer = probe_.run(QStringLiteral("viewer"), QStringLiteral("play"), PlayTimeoutMs);
-    const auto bare = probe_.run(QStringLiteral("bare"), QStringLiteral("play"), PlayTimeoutMs);
-    const auto share = [](const ChildProbe::Report &r) {
-        return 100.0 * double(r.value(QStringLiteral("cpu_ns"))) / double(r.value(QStringLiteral("wall_ns")));
-    };
-    if (!viewer || !bare || viewer->value(QStringLiteral("wall_ns")) <= 0
-        || bare->value(QStringLiteral("wall_ns")) <= 0) {
-        table_.addUnmeasured(QStringLiteral("playing film I, speed 1"), QStringLiteral("<= 5 % of a core"));
-        return;
+    progress(QStringLiteral("playing (two runs of about %1 s)").arg((PlaySettleMs + PlayStretchMs) / 1000));
+    const QString figure = QStringLiteral("playing film I at speed 1 (CPU)");
+    const QString target = QStringLiteral("<= %1 of a core").arg(percent(PlayingShareTarget));
+    WindowedRun::Options play;
+    play.args = {QStringLiteral("--") + ChildMode::option()};
+    play.settleMs = PlaySettleMs;
+    play.cpuStretchMs = PlayStretchMs;
+    play.captureOutput = true;
+    const WindowedRun viewer = WindowedRun::run(server, settings_.selfPath, play);
+    WindowedRun::Options idle = play;
+    idle.args.clear();
+    idle.captureOutput = false;
+    const WindowedRun bare = WindowedRun::run(server, settings_.floorPath, idle);
+    for (const WindowedRun *r : {&viewer, &bare}) {
+        if (!r->ok || r->stretchNs <= 0) {
+            std::fprintf(stderr, "%s\n", qPrintable(r->failure));
+            table_.addUnmeasured(figure, target);
+            return;
+        }
     }
-    const double played = share(*viewer), idle = share(*bare);
-    const double seconds = double(viewer->value(QStringLiteral("wall_ns"))) / 1e9;
-    table_.add({QStringLiteral("playing film I, speed 1 (CPU)"),
-                QStringLiteral("%1 (%2 paints/s)")
-                    .arg(percent(played))
-                    .arg(double(viewer->value(QStringLiteral("paints"))) / seconds, 0, 'f', 1),
-                QStringLiteral("%1 (idle)").arg(percent(idle)),
-                QStringLiteral("%1%2 points").arg(played >= idle ? "+" : "").arg(played - idle, 0, 'f', 2),
-                QStringLiteral("<= %1 of a core").arg(percent(PlayingShareTarget)),
-                played <= PlayingShareTarget});
+    qint64 paints = -1, playNs = -1;
+    for (const QByteArray &line : viewer.output.split('\n')) {
+        if (line.startsWith("paints="))
+            paints = line.mid(7).toLongLong();
+        else if (line.startsWith("play_ns="))
+            playNs = line.mid(8).toLongLong();
+    }
+    const double played = 100.0 * double(viewer.cpuNs) / double(viewer.stretchNs);
+    const double idleShare = 100.0 * double(bare.cpuNs) / double(bare.stretchNs);
+    const QString rate = paints >= 0 && playNs > 0
+                             ? QStringLiteral("%1 paints/s").arg(double(paints) * 1e9 / double(playNs), 0, 'f', 1)
+                             : QStringLiteral("paints not reported");
+    table_.add({figure, QStringLiteral("%1 (%2)").arg(percent(played), rate),
+                QStringLiteral("%1 (bare window idle)").arg(percent(idleShare)),
+                QStringLiteral("%1%2 points").arg(played >= idleShare ? "+" : "").arg(played - idleShare, 0, 'f', 2),
+                target, played <= PlayingShareTarget});
 }
 
 void Benchmark::measureExecutable()
 {
-    const QFileInfo info(viewerPath_);
+    const QFileInfo info(settings_.viewerPath);
     if (!info.isFile()) {
-        std::fprintf(stderr, "no executable at %s\n", qPrintable(viewerPath_));
+        std::fprintf(stderr, "no executable at %s\n", qPrintable(settings_.viewerPath));
         table_.addUnmeasured(QStringLiteral("executable size"), QStringLiteral("< 3 MB"));
         return;
     }

@@ -1,27 +1,39 @@
 #pragma once
 
-#include "childprobe.h"
 #include "resulttable.h"
 
 #include <QString>
 
-// Measures each figure next to its floor in the same run, so that the
-// machine's own speed and noise cancel out, and prints the table.
+class XServer;
+
+// Measures each figure next to its floor in the same run, interleaved run by
+// run so that the machine's own speed and noise hit both alike, and prints
+// the table.
 class Benchmark
 {
 public:
-    Benchmark(const QString &selfPath, const QString &viewerPath);
+    struct Settings
+    {
+        QString selfPath;   // this program, started again as the playing viewer
+        QString viewerPath; // the kalmora executable
+        QString floorPath;  // the bare window executable
+        int pairs = 21;
+        int restoringPairs = 21;
+        bool playing = true;
+    };
 
-    void run();
+    explicit Benchmark(Settings settings);
+
+    // Returns false when the X server for the windowed runs cannot start.
+    bool run();
 
 private:
-    void measureStartupAndMemory();
+    void measureStartupAndMemory(XServer &server);
     void measureRestoring();
     void measureFrame();
-    void measurePlaying();
+    void measurePlaying(XServer &server);
     void measureExecutable();
 
-    ChildProbe probe_;
-    QString viewerPath_;
+    Settings settings_;
     ResultTable table_;
 };

@@ -4,26 +4,28 @@
 #include <algorithm>
 #include <vector>
 
-// Clocks and counters read the same way in the benchmark and in its child
-// processes, so their readings can be subtracted across processes.
+// The one clock of the benchmark, and the statistics taken of its readings.
 namespace ProcessClock {
 
 // CLOCK_MONOTONIC in nanoseconds: one time line for every process.
 qint64 nowNs();
 
-// User plus system CPU time this process has used so far.
-qint64 cpuNs();
+// The q-quantile (0.5: the median) of a non-empty sample, interpolated
+// between the two nearest values.
+template <typename T>
+double quantile(std::vector<T> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const size_t below = size_t(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return double(values[below]) + (at - double(below)) * (double(values[above]) - double(values[below]));
+}
 
-// Peak resident memory of this process so far, in KiB.
-qint64 peakRssKiB();
-
-// Median of a non-empty sample; the middle pair's mean for an even count.
 template <typename T>
 double median(std::vector<T> values)
 {
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? double(values[mid]) : (double(values[mid - 1]) + double(values[mid])) / 2;
+    return quantile(std::move(values), 0.5);
 }
 
 } // namespace ProcessClock
