@@ -29,6 +29,9 @@ unsigned labelsFromCaption(const QString &caption)
         {"Ventilkörper", LabelValveBody1 | LabelValveBody2},
         {"Steuer", LabelControl | LabelRelayPiston},
         {"Relaiskolben", LabelRelayPiston},
+        {"mechanisch", LabelUpperPiston | LabelRelayPiston}, // the one pushes the other
+        {"pneumatisch", LabelControl | LabelRelayPiston}, // moved by the control pressure
+        {"Pedalgefühl", LabelRubber}, // the rubber spring gives the feel
         {"Entlüftung", LabelExhaust},
         {"entlüftet", LabelExhaust},
         {"Räder", LabelBrakeChambers},
@@ -85,7 +88,7 @@ FrameContent deriveContent(const FrameRow &row, const FrameRow *previous, int br
             c.labels |= LabelControl;
         if (row.extras & MarkBrakeChambers)
             c.labels |= LabelBrakeChambers;
-        if (row.extras & (ArrowPlungerDown))
+        if (row.extras & ArrowPlungerDown)
             c.labels |= LabelPlunger;
     }
     return c;

@@ -484,7 +484,9 @@ void drawArrows(const Scene &s)
                     Black);
     if (s.extra(ArrowRelayUp)) {
         for (int x : {a - 46, a + 46})
-            Draw::arrow(s, QStringLiteral("Relaiskolben ↑"), {P(x, G::Partition3Top - 1), P(x, g.relayBottom() + 1)}, c2, Black);
+            // Starting a little inside the partition: the space under the
+            // piston is shallow; above the Einlass II leader.
+            Draw::arrow(s, QStringLiteral("Relaiskolben ↑"), {P(x, G::Partition3Top + 2), P(x, g.relayBottom() + 1)}, c2, Black);
     }
     if (s.extra(ArrowPistonUp)) {
         for (int x : {a - 49, a + 49})
