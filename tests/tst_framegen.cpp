@@ -1,12 +1,17 @@
 #include "bmplayout.h"
 #include "descrambler.h"
 #include "fontset.h"
+#include "framecontent.h"
 #include "framegenerator.h"
+#include "framepainter.h"
+#include "layoutcheck.h"
 #include "frametables.h"
 #include "storyboard.h"
 #include "valvegeometry.h"
 
 #include <QDir>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,39 +88,236 @@ private slots:
         QVERIFY(tables[0] != tables[1]);
     }
 
-    // The storyboard rows match the films and the piston codes give the
-    // valve states they stand for.
-    void storyboardRowsAreConsistent()
+    // The storyboard rows match the films; what each frame shows follows
+    // the storyboard's rules, checked against facts written down here
+    // independently of the drawing code.
+    void storyboardIsConsistent()
     {
         const Film f1 = Storyboard::film1(), f2 = Storyboard::film2();
         QCOMPARE(f1.frameCount(), FrameTables::Film1FrameCount);
         QCOMPARE(f2.frameCount(), FrameTables::Film2FrameCount);
         QCOMPARE(f1.height, FrameTables::Film1PictureHeight);
         QCOMPARE(f2.height, FrameTables::Film2PictureHeight);
-        for (const Film &f : {f1, f2}) {
-            // The loop jumps from the last frame back to frame 2: both ends
-            // show the rest position.
+
+        // Piston code -> (inlet open, outlet open).
+        const auto upperSeats = [](UpperState u) {
+            switch (u) {
+            case UpperState::O0: case UpperState::OA: return std::pair{false, true};
+            case UpperState::O1: case UpperState::OL: return std::pair{false, false};
+            case UpperState::O2: case UpperState::O3: case UpperState::OK: case UpperState::OF: return std::pair{true, false};
+            }
+            return std::pair{false, false};
+        };
+        const auto relaySeats = [](RelayState r) {
+            switch (r) {
+            case RelayState::R0: case RelayState::RA: return std::pair{false, true};
+            case RelayState::R1: case RelayState::RL: return std::pair{false, false};
+            case RelayState::R2: case RelayState::RF: return std::pair{true, false};
+            }
+            return std::pair{false, false};
+        };
+
+        struct Expect {
+            const Film *film;
+            int lampFrom, lampTo; // the broken circuit's lamp is lit in these frames
+            int leakFrom, leakTo; // air escapes at the break in these frames
+        };
+        const Expect expectations[] = {{&f1, 15, 28, 4, 23}, {&f2, 15, 31, 7, 25}};
+        for (const Expect &e : expectations) {
+            const Film &f = *e.film;
             for (const FrameRow &r : {f.rows.first(), f.rows.last()}) {
-                const ValveGeometry g(r);
                 QCOMPARE(r.pedal, 0);
-                QVERIFY(!g.inlet1Open() && g.outlet1Open() && !g.inlet2Open() && g.outlet2Open());
-                QCOMPARE(r.labels, unsigned(LabelAll));
-                QVERIFY(!r.leaking && !r.lamp1 && !r.lamp2);
+                QVERIFY(r.upper == UpperState::O0 && r.relay == RelayState::R0);
             }
             for (int n = 1; n <= f.frameCount(); ++n) {
                 const FrameRow &r = f.rows[n - 1];
+                const FrameContent c = deriveContent(f, n);
+                const QByteArray where = QStringLiteral("film %1 frame %2").arg(f.number).arg(n).toUtf8();
+                const bool brokenLamp = f.brokenCircuit == 1 ? c.lamp1 : c.lamp2;
+                const bool otherLamp = f.brokenCircuit == 1 ? c.lamp2 : c.lamp1;
+                QVERIFY2(brokenLamp == (n >= e.lampFrom && n <= e.lampTo), where);
+                QVERIFY2(!otherLamp, where);
+                QVERIFY2(c.toBreak == (n >= e.leakFrom && n <= e.leakTo), where);
+
+                // The status box shows what the piston codes stand for.
+                const auto [in1, out1] = upperSeats(r.upper);
+                const auto [in2, out2] = relaySeats(r.relay);
+                QVERIFY2(c.inlet1Open == in1 && c.outlet1Open == out1, where);
+                QVERIFY2(c.inlet2Open == in2 && c.outlet2Open == out2, where);
+                // An open inlet of the broken circuit always blows to the break.
+                if (f.brokenCircuit == 1 ? in1 : in2)
+                    QVERIFY2(c.toBreak && (f.brokenCircuit == 1 ? c.feed1 : c.feed2), where);
+                // No closed seat carries air.
+                QVERIFY2(!c.feed1 || in1, where);
+                QVERIFY2(!c.feed2 || in2, where);
+                QVERIFY2(!c.vent1 || out1, where);
+                QVERIFY2(!c.vent2 || out2, where);
+                // The broken line never builds pressure.
+                QCOMPARE(f.brokenCircuit == 1 ? r.p21 : r.p22, 0.0);
+
                 const ValveGeometry g(r);
-                const QString where = QStringLiteral("film %1 frame %2").arg(f.number).arg(n);
-                // An inlet and the outlet of the same circuit are never open together.
-                QVERIFY2(!(g.inlet1Open() && g.outlet1Open()), qPrintable(where));
-                QVERIFY2(!(g.inlet2Open() && g.outlet2Open()), qPrintable(where));
-                // Air escapes only while the leaking circuit's inlet is open.
-                const bool inletOpen = f.leakCircuit == 1 ? g.inlet1Open() : g.inlet2Open();
-                if (r.leaking)
-                    QVERIFY2(inletOpen, qPrintable(where));
                 // The pins reach the relay piston exactly in the contact states.
                 QCOMPARE(g.pinEnd() >= g.relayTop(), g.touching());
             }
+            QCOMPARE(deriveContent(f, 1).labels, unsigned(LabelAll));
+            QCOMPARE(deriveContent(f, f.frameCount()).labels, unsigned(LabelAll));
+        }
+    }
+
+    // The air flow rule on single rows: an open inlet feeds while the line
+    // is broken or its pressure rises, an open outlet vents while there is
+    // pressure, the lamp lights below 5,5 bar.
+    void airFlowFollowsStatesAndPressures_data()
+    {
+        QTest::addColumn<int>("broken");
+        QTest::addColumn<int>("upper");
+        QTest::addColumn<double>("p21Before");
+        QTest::addColumn<double>("p21");
+        QTest::addColumn<double>("p11");
+        QTest::addColumn<bool>("feed1");
+        QTest::addColumn<bool>("toBreak");
+        QTest::addColumn<bool>("vent1");
+        QTest::addColumn<bool>("lamp1");
+        const int o0 = int(UpperState::O0), o2 = int(UpperState::O2), ol = int(UpperState::OL), ok = int(UpperState::OK);
+        QTest::newRow("inlet open, rising") << 2 << o2 << 1.0 << 1.5 << 8.0 << true << false << false << false;
+        QTest::newRow("inlet open, steady") << 2 << o2 << 3.0 << 3.0 << 8.0 << false << false << false << false;
+        QTest::newRow("inlet open, line broken") << 1 << ok << 0.0 << 0.0 << 6.0 << true << true << false << false;
+        QTest::newRow("holding, line broken") << 1 << ol << 0.0 << 0.0 << 8.0 << false << false << false << false;
+        QTest::newRow("outlet open, pressure") << 2 << o0 << 2.0 << 0.3 << 8.0 << false << false << true << false;
+        QTest::newRow("outlet open, empty") << 2 << o0 << 0.3 << 0.0 << 8.0 << false << false << false << false;
+        QTest::newRow("lamp off at 5,5") << 2 << o0 << 0.0 << 0.0 << 5.5 << false << false << false << false;
+        QTest::newRow("lamp on below 5,5") << 2 << o0 << 0.0 << 0.0 << 5.4 << false << false << false << true;
+    }
+
+    void airFlowFollowsStatesAndPressures()
+    {
+        QFETCH(int, broken);
+        QFETCH(int, upper);
+        QFETCH(double, p21Before);
+        QFETCH(double, p21);
+        QFETCH(double, p11);
+        const FrameRow before{.pedal = 30, .upper = UpperState(upper), .p21 = p21Before};
+        const FrameRow row{.pedal = 30, .upper = UpperState(upper), .p11 = p11, .p21 = p21};
+        const FrameContent c = deriveContent(row, &before, broken, false);
+        QTEST(c.feed1, "feed1");
+        QTEST(c.toBreak, "toBreak");
+        QTEST(c.vent1, "vent1");
+        QTEST(c.lamp1, "lamp1");
+        QVERIFY(!c.feed2 && !c.vent2 && !c.lamp2);
+    }
+
+    // Every frame of both films keeps the readability rules (they are
+    // checked while drawing; a frame that breaks one throws).
+    void everyFrameKeepsTheLayoutRules()
+    {
+        const FontSet fonts;
+        const FramePainter painter(fonts);
+        for (const Film &f : {Storyboard::film1(), Storyboard::film2()}) {
+            for (int n = 1; n <= f.frameCount(); ++n) {
+                try {
+                    QCOMPARE(painter.paint(f, n).height(), f.height);
+                } catch (const LayoutError &e) {
+                    QFAIL(e.what());
+                }
+            }
+        }
+    }
+
+    // A row that asks for too much at one place fails, naming the frame and
+    // the two things that collide.
+    void crowdedRowIsRejected()
+    {
+        const FontSet fonts;
+        const FramePainter painter(fonts);
+        Film crowded = Storyboard::film1();
+        crowded.rows[0].extras = MarkControlZero | ArrowRelayDown;
+        try {
+            painter.paint(crowded, 1);
+            QFAIL("a crowded frame was accepted");
+        } catch (const LayoutError &e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.startsWith(QStringLiteral("film I frame 1: ")), e.what());
+            QVERIFY2(message.contains(QStringLiteral("\"0 bar\"")), e.what());
+            QVERIFY2(message.contains(QStringLiteral("\"Relaiskolben ↓\"")), e.what());
+        }
+    }
+
+    // The rules themselves, on hand-placed items.
+    void layoutRules_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<QString>("error"); // empty: accepted
+        QTest::newRow("text on text") << 0 << QStringLiteral("text \"A\" collides with text \"B\"");
+        QTest::newRow("texts side by side") << 1 << QString();
+        QTest::newRow("arrow over an open gap") << 2 << QStringLiteral("gap \"Einlass I\" collides with arrow \"11 → 21\"");
+        QTest::newRow("gap too narrow") << 3 << QStringLiteral("gap \"Auslass I\" is open by 4 px");
+        QTest::newRow("text too small") << 4 << QStringLiteral("text \"A\" is 10 px high");
+        QTest::newRow("caption too small") << 5 << QStringLiteral("text \"C\" is 13 px high");
+        QTest::newRow("own leader at its text") << 6 << QString();
+        QTest::newRow("frame around a text") << 7 << QString();
+        QTest::newRow("leader across an arrow") << 8 << QStringLiteral("collides with arrow");
+    }
+
+    void layoutRules()
+    {
+        QFETCH(int, setup);
+        QFETCH(QString, error);
+        LayoutCheck check(QStringLiteral("film II frame 7"));
+        auto line = [](QPointF a, QPointF b) {
+            QPainterPath p;
+            p.moveTo(a);
+            p.lineTo(b);
+            QPainterPathStroker st;
+            st.setWidth(2);
+            return st.createStroke(p);
+        };
+        auto rect = [](QRectF r) {
+            QPainterPath p;
+            p.addRect(r);
+            return p;
+        };
+        switch (setup) {
+        case 0:
+            check.text(QStringLiteral("A"), QRectF(0, 0, 40, 13), 11);
+            check.text(QStringLiteral("B"), QRectF(30, 5, 40, 13), 11);
+            break;
+        case 1:
+            check.text(QStringLiteral("A"), QRectF(0, 0, 40, 13), 11);
+            check.text(QStringLiteral("B"), QRectF(40, 0, 40, 13), 11);
+            break;
+        case 2:
+            check.gap(QStringLiteral("Einlass I"), QRectF(100, 100, 8, 6), 6, 6);
+            check.arrow(QStringLiteral("11 → 21"), line(QPointF(90, 103), QPointF(120, 103)));
+            break;
+        case 3: check.gap(QStringLiteral("Auslass I"), QRectF(100, 100, 20, 4), 4, 6); break;
+        case 4: check.text(QStringLiteral("A"), QRectF(0, 0, 40, 12), 10); break;
+        case 5: check.text(QStringLiteral("C"), QRectF(0, 0, 400, 16), 13, LayoutCheck::MinCaptionHeight); break;
+        case 6:
+            check.text(QStringLiteral("Stößel"), QRectF(0, 0, 40, 13), 11);
+            check.leader(QStringLiteral("Stößel"), line(QPointF(38, 6), QPointF(90, 20)));
+            break;
+        case 7: {
+            check.text(QStringLiteral("5,5"), QRectF(10, 10, 20, 13), 11);
+            QPainterPath ring = rect(QRectF(5, 5, 30, 23)).subtracted(rect(QRectF(7, 7, 26, 19)));
+            check.mark(QStringLiteral("Marke"), ring);
+            break;
+        }
+        case 8:
+            check.leader(QStringLiteral("Auslass I"), line(QPointF(0, 50), QPointF(100, 50)));
+            check.arrow(QStringLiteral("21 → 3"), line(QPointF(50, 0), QPointF(50, 100)));
+            break;
+        }
+        if (error.isEmpty()) {
+            check.verify();
+            return;
+        }
+        try {
+            check.verify();
+            QFAIL("the layout was accepted");
+        } catch (const LayoutError &e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.startsWith(QStringLiteral("film II frame 7: ")), e.what());
+            QVERIFY2(message.contains(error), e.what());
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "contactsheet.h"
 #include "descrambler.h"
 #include "framepainter.h"
+#include "layoutcheck.h"
 #include "palettebuilder.h"
 #include "picturename.h"
 
@@ -40,10 +41,19 @@ FrameGenerator::FilmOutput FrameGenerator::render(const Film &film) const
     const FramePainter painter(m_fonts);
     QList<QImage> full;
     PaletteBuilder palette;
+    // Every frame is drawn before giving up, so one run names all the
+    // frames that break a layout rule.
+    QStringList problems;
     for (int n = 1; n <= film.frameCount(); ++n) {
-        full.append(painter.paint(film, n));
-        palette.add(full.last());
+        try {
+            full.append(painter.paint(film, n));
+            palette.add(full.last());
+        } catch (const LayoutError &e) {
+            problems << QString::fromStdString(e.what());
+        }
     }
+    if (!problems.isEmpty())
+        throw LayoutError(problems.join(QLatin1Char('\n')).toStdString());
     FilmOutput out;
     out.table = palette.build();
     for (int n = 1; n <= film.frameCount(); ++n) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 
-// The two films as data: one row per frame. The frame painter draws any row
-// the same way, so a change of content is a change of a row, not of code.
+// The two films as data: one row per frame, holding only what the storyboard
+// tables list. Air flow, leak clouds, warning lamps and part labels follow
+// from the rows (see framecontent.h), so no frame can lose one by a typo.
 
 // Upper (reaction) piston: rest, both seats closed while moving, inlet open,
 // holding, releasing, inlet wide open without back-pressure, touching the
@@ -13,76 +13,49 @@ enum class UpperState { O0, O1, O2, OL, OA, O3, OK, OF };
 // Relay piston, same meanings for inlet II / outlet II.
 enum class RelayState { R0, R1, R2, RL, RA, RF };
 
-// Flow arrows drawn in a frame.
-enum Flow : unsigned {
-    FlowNone = 0,
-    Flow11To21 = 1u << 0,
-    Flow12To22 = 1u << 1,
-    FlowToLeak = 1u << 2, // along the leaking line to the break
-    Flow21ToControl = 1u << 3, // 21 -> bore -> control chamber
-    Vent21 = 1u << 4, // 21 / control chamber -> valve tube -> 3
-    Vent22 = 1u << 5, // 22 -> valve tube -> 3
-    Refill = 1u << 6, // "vom Kompressor" at the leaking circuit's supply port
-    PlungerDown = 1u << 7,
-    RelayDown = 1u << 8,
-    RelayUp = 1u << 9,
-    PistonUp = 1u << 10, // pressure under the upper piston pushes back
-};
-
-// Highlights (orange marks) drawn in a frame.
-enum Mark : unsigned {
-    MarkNone = 0,
+// Arrows and highlights drawn on top of the derived air flow.
+enum Extra : unsigned {
+    ExtraNone = 0,
     MarkOutlet1 = 1u << 0,
     MarkInlet1 = 1u << 1,
     MarkOutlet2 = 1u << 2,
     MarkInlet2 = 1u << 3,
-    MarkContact = 1u << 4,
+    MarkContact = 1u << 4, // where the upper piston meets the relay piston
     MarkControlZero = 1u << 5, // control chamber "0 bar"
-    MarkPedalBar = 1u << 6,
-    MarkRubber = 1u << 7,
-    MarkLamp = 1u << 8,
-};
-
-// Part names; shown in the first and last frame and where the caption
-// talks about the part.
-enum PartLabel : unsigned {
-    LabelNone = 0,
-    LabelPedal = 1u << 0,
-    LabelPlunger = 1u << 1,
-    LabelRubber = 1u << 2,
-    LabelUpperPiston = 1u << 3,
-    LabelReturnSpring = 1u << 4,
-    LabelValveBody1 = 1u << 5,
-    LabelControl = 1u << 6,
-    LabelRelayPiston = 1u << 7,
-    LabelValveBody2 = 1u << 8,
-    LabelExhaust = 1u << 9,
-    LabelBrakeChambers = 1u << 10,
-    LabelAll = (1u << 11) - 1,
+    MarkLineZero = 1u << 6, // "0 bar" behind the break
+    MarkRubber = 1u << 7, // the rubber spring is squeezed
+    MarkWarning = 1u << 8, // the lit lamp and the 5,5 bar line
+    MarkPedalBar = 1u << 9,
+    MarkBrakeChambers = 1u << 10,
+    MarkSupplyDisplay = 1u << 11, // the driver's reservoir gauge and the lamp
+    ArrowPlungerDown = 1u << 12,
+    ArrowRelayDown = 1u << 13,
+    ArrowRelayUp = 1u << 14, // pressure under the relay piston lifts it
+    ArrowPistonUp = 1u << 15, // pressure under the upper piston pushes back
+    ArrowControlFeed = 1u << 16, // 21 -> bore -> control chamber
+    ArrowControlVent = 1u << 17, // control chamber -> bore -> 21, on to 3
+    ArrowRefill = 1u << 18, // "vom Kompressor" into the broken circuit's reservoir
 };
 
 struct FrameRow {
-    int pedal; // percent of full travel
-    UpperState upper;
-    RelayState relay;
-    double p11, p21, p12, p22; // bar
-    unsigned flows;
-    unsigned marks;
-    unsigned labels;
-    bool lamp1, lamp2;
-    bool leaking; // air is escaping at the break (clouds)
-    QString caption;
+    int pedal = 0; // percent of full travel
+    UpperState upper = UpperState::O0;
+    RelayState relay = RelayState::R0;
+    double p11 = 8.0, p21 = 0.0, p12 = 8.0, p22 = 0.0; // bar
+    unsigned extras = ExtraNone;
+    const char *caption = ""; // UTF-8
 };
 
 struct Film {
     int number; // 1 or 2
     int firstPicture; // picture number of frame 1
     int height; // picture height in pixels
-    int leakCircuit; // 1: line 21 leaks, 2: line 22 leaks
+    int brokenCircuit; // 1: line 21 is broken, 2: line 22
     QList<FrameRow> rows;
 
     int frameCount() const { return int(rows.size()); }
     int pictureNo(int frame) const { return firstPicture + frame - 1; }
+    const FrameRow *previous(int frame) const { return frame > 1 ? &rows[frame - 2] : nullptr; }
 };
 
 class Storyboard

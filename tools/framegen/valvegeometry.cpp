@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int InletOpen = 4; // opening of an inlet in normal applying
-constexpr int RelayFull = 12; // relay piston at its stop
+constexpr int InletOpen = ValveGeometry::MinOpening; // opening of an inlet in normal applying
+constexpr int RelayFull = ValveGeometry::Outlet2Gap + 8; // relay piston at its stop
 
 int relayTravelOf(RelayState s)
 {
@@ -14,8 +14,8 @@ int relayTravelOf(RelayState s)
     case RelayState::R0: return 0;
     case RelayState::R1:
     case RelayState::RL: return ValveGeometry::Outlet2Gap;
-    case RelayState::RA: return ValveGeometry::Outlet2Gap - 3;
-    case RelayState::R2: return ValveGeometry::Outlet2Gap + 3;
+    case RelayState::RA: return ValveGeometry::Outlet2Gap - ValveGeometry::MinOpening;
+    case RelayState::R2: return ValveGeometry::Outlet2Gap + ValveGeometry::MinOpening;
     case RelayState::RF: return RelayFull;
     }
     return 0;
@@ -31,7 +31,7 @@ ValveGeometry::ValveGeometry(const FrameRow &row)
     case UpperState::O0: m_upper = 0; break;
     case UpperState::O1:
     case UpperState::OL: m_upper = Outlet1Gap; break;
-    case UpperState::OA: m_upper = Outlet1Gap - 3; break;
+    case UpperState::OA: m_upper = Outlet1Gap - MinOpening; break;
     case UpperState::O2: m_upper = Outlet1Gap + InletOpen; break;
     case UpperState::O3: {
         // No back-pressure: the piston follows the pedal, from the normal

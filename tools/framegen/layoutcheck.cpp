@@ -1,0 +1,92 @@
+#include "layoutcheck.h"
+
+namespace {
+
+QString kindName(LayoutCheck::Kind k)
+{
+    switch (k) {
+    case LayoutCheck::Kind::Text: return QStringLiteral("text");
+    case LayoutCheck::Kind::Leader: return QStringLiteral("leader line");
+    case LayoutCheck::Kind::Arrow: return QStringLiteral("arrow");
+    case LayoutCheck::Kind::Mark: return QStringLiteral("mark");
+    case LayoutCheck::Kind::Cloud: return QStringLiteral("cloud");
+    case LayoutCheck::Kind::Gap: return QStringLiteral("gap");
+    }
+    return {};
+}
+
+// Which pairs must stay apart. Arrows may run through marks and over one
+// another (a flow path is drawn in pieces); everything stays off text and
+// off an open gap, and leader lines stay off arrows and clouds.
+bool mustNotTouch(LayoutCheck::Kind a, LayoutCheck::Kind b)
+{
+    using K = LayoutCheck::Kind;
+    if (a == K::Text || b == K::Text || a == K::Gap || b == K::Gap)
+        return !(a == K::Gap && b == K::Gap);
+    const auto either = [&](K x, K y) { return (a == x && b == y) || (a == y && b == x); };
+    return either(K::Leader, K::Arrow) || either(K::Leader, K::Cloud) || either(K::Mark, K::Cloud);
+}
+
+} // namespace
+
+LayoutCheck::LayoutCheck(QString frame) : m_frame(std::move(frame)) {}
+
+void LayoutCheck::add(Kind kind, const QString &name, const QPainterPath &area)
+{
+    m_items.append({kind, name, area});
+}
+
+void LayoutCheck::text(const QString &name, const QRectF &box, int pixelSize, int minimum)
+{
+    if (pixelSize < minimum)
+        m_problems << QStringLiteral("text \"%1\" is %2 px high, less than %3 px").arg(name).arg(pixelSize).arg(minimum);
+    QPainterPath p;
+    p.addRect(box);
+    add(Kind::Text, name, p);
+}
+
+void LayoutCheck::leader(const QString &owner, const QPainterPath &area) { add(Kind::Leader, owner, area); }
+void LayoutCheck::arrow(const QString &name, const QPainterPath &area) { add(Kind::Arrow, name, area); }
+void LayoutCheck::mark(const QString &name, const QPainterPath &area) { add(Kind::Mark, name, area); }
+void LayoutCheck::cloud(const QString &name, const QPainterPath &area) { add(Kind::Cloud, name, area); }
+
+void LayoutCheck::gap(const QString &name, const QRectF &area, int opening, int minimum)
+{
+    if (opening < minimum)
+        m_problems << QStringLiteral("gap \"%1\" is open by %2 px, less than %3 px").arg(name).arg(opening).arg(minimum);
+    QPainterPath p;
+    p.addRect(area);
+    add(Kind::Gap, name, p);
+}
+
+void LayoutCheck::fail(const QString &what) const
+{
+    throw LayoutError((m_frame + QStringLiteral(": ") + what).toStdString());
+}
+
+void LayoutCheck::verify() const
+{
+    if (!m_problems.isEmpty())
+        fail(m_problems.first());
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        for (qsizetype j = i + 1; j < m_items.size(); ++j) {
+            const Item &a = m_items[i], &b = m_items[j];
+            if (!mustNotTouch(a.kind, b.kind))
+                continue;
+            // A label's own leader starts at its text.
+            if (a.name == b.name && (a.kind == Kind::Leader || b.kind == Kind::Leader))
+                continue;
+            if (!a.area.intersects(b.area))
+                continue;
+            // Boxes that only share an edge do not cover each other.
+            if (a.area.intersected(b.area).boundingRect().width() < 0.5
+                || a.area.intersected(b.area).boundingRect().height() < 0.5)
+                continue;
+            const QRectF where = a.area.intersected(b.area).boundingRect();
+            fail(QStringLiteral("%1 \"%2\" collides with %3 \"%4\" at (%5, %6)")
+                     .arg(kindName(a.kind), a.name, kindName(b.kind), b.name)
+                     .arg(where.center().x(), 0, 'f', 0)
+                     .arg(where.center().y(), 0, 'f', 0));
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <stdexcept>
+
+// A frame that would not read on a projector: names the frame and the two
+// things that collide (or the one that is too small).
+class LayoutError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Collects what a frame draws where, while it is drawn, and checks that a
+// trainee can read it: text large enough, no text on text, nothing on a
+// label or on an open seat, open seats wide enough to see.
+class LayoutCheck
+{
+public:
+    static constexpr int MinTextHeight = 11; // px, all text
+    static constexpr int MinCaptionHeight = 14;
+
+    enum class Kind { Text, Leader, Arrow, Mark, Cloud, Gap };
+
+    explicit LayoutCheck(QString frame);
+
+    // A text box of the given font pixel size; `owner` names the leader that
+    // belongs to it, which may touch its own text.
+    void text(const QString &name, const QRectF &box, int pixelSize, int minimum = MinTextHeight);
+    void leader(const QString &owner, const QPainterPath &area);
+    void arrow(const QString &name, const QPainterPath &area);
+    void mark(const QString &name, const QPainterPath &area);
+    void cloud(const QString &name, const QPainterPath &area);
+    // An open gap that has to stay in sight; `opening` its width across the
+    // flow, which has to reach `minimum`.
+    void gap(const QString &name, const QRectF &area, int opening, int minimum);
+
+    // Throws LayoutError on the first rule broken.
+    void verify() const;
+
+    QString frame() const { return m_frame; }
+
+private:
+    struct Item {
+        Kind kind;
+        QString name;
+        QPainterPath area;
+    };
+    void add(Kind kind, const QString &name, const QPainterPath &area);
+    [[noreturn]] void fail(const QString &what) const;
+
+    QString m_frame;
+    QList<Item> m_items;
+    QStringList m_problems; // size rules, reported by verify()
+};
