@@ -15,7 +15,7 @@ public:
     static constexpr int Left = Axis - BoreR - Wall; // housing outer left
     static constexpr int Right = Axis + BoreR + Wall;
 
-    static constexpr int PlungerTop = 50; // top of the plunger at rest
+    static constexpr int PlungerTop = 40; // top of the plunger at rest
     static constexpr int CapTop = 100; // housing cap
     static constexpr int CapBottom = 110;
     static constexpr int PlateTop = 112; // plunger plate on the rubber spring
