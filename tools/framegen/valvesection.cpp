@@ -17,7 +17,8 @@ using P = QPointF;
 
 // The lines run right of the housing; between wall and line drop sit the
 // Auslass labels and, above the line, the leak clouds.
-constexpr int DropX = 299; // vertical part of lines 21 / 22
+// Far enough from the panel that a mark around a brake chamber stays whole.
+constexpr int DropX = 295; // vertical part of lines 21 / 22
 constexpr int LeakX = 272; // break on the broken line
 constexpr int PipeHalf = 5;
 // The brake chambers hang well below their lines, clear of the labels.
@@ -112,7 +113,7 @@ void drawLines(const Scene &s)
     }
     // Beside the upper chamber: below it the clouds of a broken line 22 rise.
     if (s.label(LabelBrakeChambers))
-        Draw::text(s, QRectF(G::Right + 2, Cylinder1Top + 26, DropX - 17 - G::Right - 2, 28), Qt::AlignRight | Qt::AlignVCenter,
+        Draw::text(s, QRectF(G::Right + 2, Cylinder1Top + 26, DropX - 19 - G::Right - 2, 28), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Brems-\nzylinder"), s.fonts->regular(11), Black);
 }
 
