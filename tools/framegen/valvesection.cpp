@@ -532,8 +532,10 @@ void drawMarks(const Scene &s)
     };
     if (s.extra(MarkControlZero))
         tag(QRectF(a - 36, G::Partition2Bottom + 5, 31, 16));
+    // Beside the brake chamber behind the break, well below the Auslass
+    // label, so it does not read as the pressure at the outlet.
     if (s.extra(MarkLineZero))
-        tag(QRectF(DropX - 58, portY(s.film->brokenCircuit) + 24, 36, 16));
+        tag(QRectF(DropX - ChamberW / 2 - 39, portY(s.film->brokenCircuit) + 31, 36, 16));
 }
 
 void drawLabels(const Scene &s)
