@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -161,6 +163,27 @@ private slots:
             }
             QCOMPARE(deriveContent(f, 1).labels, unsigned(LabelAll));
             QCOMPARE(deriveContent(f, f.frameCount()).labels, unsigned(LabelAll));
+        }
+    }
+
+    // The pedal lever rests on the plunger and never dips into the housing
+    // cap, not even at full travel.
+    void pedalLeverStaysClearOfTheCap()
+    {
+        for (const Film &f : {Storyboard::film1(), Storyboard::film2()}) {
+            for (int n = 1; n <= f.frameCount(); ++n) {
+                const ValveGeometry g(f.rows[n - 1]);
+                const QPointF a = g.leverPivot(), b = g.leverEnd();
+                const double slope = (b.y() - a.y()) / (b.x() - a.x());
+                const double half = ValveGeometry::LeverWidth / 2 * std::hypot(1.0, slope); // vertically
+                // A straight lever is lowest over the cap at one of its ends.
+                for (double x : {double(ValveGeometry::Left), std::min(double(ValveGeometry::Right), b.x())}) {
+                    const double lowerEdge = a.y() + slope * (x - a.x()) + half;
+                    QVERIFY2(lowerEdge <= ValveGeometry::CapTop,
+                             qPrintable(QStringLiteral("film %1 frame %2: lever down to y %3 at x %4")
+                                            .arg(f.number).arg(n).arg(lowerEdge).arg(x)));
+                }
+            }
         }
     }
 

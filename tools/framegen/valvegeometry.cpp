@@ -65,3 +65,11 @@ bool ValveGeometry::touching() const
 {
     return m_upperState == UpperState::OK || m_upperState == UpperState::OF;
 }
+
+QPointF ValveGeometry::leverEnd() const
+{
+    // The lever's lower edge touches the plunger top.
+    const QPointF contact(Axis, plungerTop() - LeverWidth / 2 + 0.5);
+    const QPointF v = contact - leverPivot();
+    return leverPivot() + v * (LeverLength / std::hypot(v.x(), v.y()));
+}

@@ -2,6 +2,8 @@
 
 #include "storyboard.h"
 
+#include <QPointF>
+
 // Where the moving parts of the valve stand in one frame. All lengths are
 // whole pixels so that edges stay crisp and flat areas stay flat. Strokes
 // are exaggerated on purpose, above all the contact gap.
@@ -53,6 +55,14 @@ public:
     static constexpr int Port22Y = 318;
     static constexpr int Port12Y = 350;
 
+    // The pedal lever turns about a fixed pivot at the left and rests on the
+    // plunger top. Pivot and plunger stand high enough that the lever stays
+    // clear of the cap even at full travel; the lever is short enough that
+    // its pad stays in the picture at rest.
+    static constexpr double PedalPivotX = 30, PedalPivotY = 84;
+    static constexpr double LeverLength = 206;
+    static constexpr double LeverWidth = 10;
+
     explicit ValveGeometry(const FrameRow &row);
 
     int upperTravel() const { return m_upper; } // downward, px
@@ -80,6 +90,8 @@ public:
     int pinEnd() const { return RelayTop - ContactGap + m_upper; }
     int plungerTop() const { return PlungerTop + plungerTravel(); }
     int plateTop() const { return PlateTop + plungerTravel(); }
+    QPointF leverPivot() const { return {PedalPivotX, PedalPivotY}; }
+    QPointF leverEnd() const; // centre line of the lever, at the pad
 
 private:
     UpperState m_upperState;

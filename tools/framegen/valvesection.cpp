@@ -290,23 +290,18 @@ void drawPedal(const Scene &s)
 {
     QPainter &p = *s.p;
     const ValveGeometry &g = *s.g;
-    // Pivot and plunger stand high enough that the lever stays clear of
-    // the cap even at full travel; the lever is short enough that its pad
-    // stays in the picture at rest.
-    const QPointF pivot(30, 84);
-    // The lever rests on the plunger: its lower edge touches the plunger top.
-    const QPointF contact(G::Axis, g.plungerTop() - 4.5);
-    const QPointF d = (contact - pivot) / std::hypot(contact.x() - pivot.x(), contact.y() - pivot.y());
-    const QPointF end = pivot + d * 206.0;
+    const QPointF pivot = g.leverPivot();
+    const QPointF end = g.leverEnd();
+    const QPointF d = (end - pivot) / G::LeverLength;
     housingRect(p, QRect(16, G::CapTop, G::Left - 16, 10));
     p.setPen(QPen(Black, 1));
     p.drawRect(QRect(16, G::CapTop, G::Left - 16, 9));
     housingRect(p, QRect(24, int(pivot.y()), 12, G::CapTop - int(pivot.y())));
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(Black, 10, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(Black, G::LeverWidth, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(pivot, end);
-    p.setPen(QPen(Steel, 8, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(Steel, G::LeverWidth - 2, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(pivot, end);
     // Foot pad.
     const QPointF n(-d.y(), d.x());
