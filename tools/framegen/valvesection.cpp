@@ -461,8 +461,10 @@ void drawArrows(const Scene &s)
     if (c.vent2) {
         const QColor outline = dark(Air::Circuit2);
         Draw::arrow(s, QStringLiteral("22 → 3"), {P(DropX - 14, G::Port22Y), P(G::Right + 2, G::Port22Y)}, White, outline);
-        Draw::arrow(s, QStringLiteral("22 → 3"),
-                    {P(a - 17, g.relayBottom() + 3), P(a - 17, (g.relayLipBottom() + g.disc2Top()) / 2.0)}, White, outline);
+        // Down into the seat bore, ending above it: at the seat it would
+        // run into the Einlass II leader.
+        Draw::arrow(s, QStringLiteral("22 → 3"), {P(a - 17, g.relayBottom() + 3), P(a - 17, G::Partition3Top - 1)}, White,
+                    outline);
         exit(outline);
     }
 
