@@ -504,12 +504,15 @@ void drawMarks(const Scene &s)
         const double cy = (top + bottom) / 2.0;
         Draw::markEllipse(s, QString::fromUtf8(name), QRectF(a - rx, cy - half, 2 * rx, 2 * half));
     };
+    // An outlet ring stays inside the seat edges, clear of the dots that
+    // end the Einlass leaders there.
+    constexpr double OutletRing = 19;
     if (s.extra(MarkOutlet1))
-        ring("Marke Auslass I", g.lipBottom(), g.disc1Top(), 24);
+        ring("Marke Auslass I", g.lipBottom(), g.disc1Top(), OutletRing);
     if (s.extra(MarkInlet1))
         ring("Marke Einlass I", G::Partition1Bottom, g.disc1Top(), 48);
     if (s.extra(MarkOutlet2))
-        ring("Marke Auslass II", g.relayLipBottom(), g.disc2Top(), 24);
+        ring("Marke Auslass II", g.relayLipBottom(), g.disc2Top(), OutletRing);
     if (s.extra(MarkInlet2))
         ring("Marke Einlass II", G::Partition3Bottom, g.disc2Top(), 48);
     if (s.extra(MarkContact)) {
