@@ -23,7 +23,8 @@ constexpr int PipeHalf = 5;
 // The brake chambers hang well below their lines, clear of the labels.
 constexpr int Cylinder1Top = 216;
 constexpr int Cylinder2Top = 344;
-constexpr int ChamberW = 24;
+// Narrow enough that a mark around a chamber clears the instrument panel.
+constexpr int ChamberW = 20;
 constexpr int ChamberH = 26;
 constexpr int RodFull = 16; // push rod travel at 8 bar
 
@@ -78,7 +79,7 @@ void brakeChamber(const Scene &s, int circuit)
     p.fillRect(QRect(x - 6, top + ChamberH + 5 + travel, 13, 3), Black); // rod end
     if (s.extra(MarkBrakeChambers))
         Draw::markRect(s, circuit == 1 ? QStringLiteral("Bremszylinder I") : QStringLiteral("Bremszylinder II"),
-                       QRectF(body.left() - 4, top - 4, ChamberW + 8, ChamberH + RodFull + 17));
+                       QRectF(body.left() - 2.5, top - 2.5, ChamberW + 5, ChamberH + RodFull + 13.5));
 }
 
 void drawLines(const Scene &s)
