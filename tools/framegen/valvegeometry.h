@@ -15,7 +15,9 @@ public:
     static constexpr int Left = Axis - BoreR - Wall; // housing outer left
     static constexpr int Right = Axis + BoreR + Wall;
 
-    static constexpr int PlungerTop = 50; // top of the plunger at rest
+    // Top of the plunger at rest: high enough that at full travel the pedal
+    // still clears the housing cap.
+    static constexpr int PlungerTop = 45;
     static constexpr int CapTop = 100; // housing cap
     static constexpr int CapBottom = 110;
     static constexpr int PlateTop = 112; // plunger plate on the rubber spring

@@ -294,7 +294,8 @@ void drawPedal(const Scene &s)
     // The lever rests on the plunger: its lower edge touches the plunger top.
     const QPointF contact(G::Axis, g.plungerTop() - 4.5);
     const QPointF d = (contact - pivot) / std::hypot(contact.x() - pivot.x(), contact.y() - pivot.y());
-    const QPointF end = pivot + d * 236.0;
+    // Short enough that the foot pad stays in the picture at rest.
+    const QPointF end = pivot + d * 220.0;
     housingRect(p, QRect(16, G::CapTop, G::Left - 16, 10));
     p.setPen(QPen(Black, 1));
     p.drawRect(QRect(16, G::CapTop, G::Left - 16, 9));
