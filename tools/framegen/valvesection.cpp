@@ -472,8 +472,9 @@ void drawArrows(const Scene &s)
     }
 
     if (s.extra(ArrowControlFeed)) {
+        // Into the chamber, stopping short of the push pin beside the wall.
         Draw::arrow(s, QStringLiteral("21 → Steuerraum"),
-                    {P(br + 7, G::Port21Y + 20), P(br + 7, G::Partition2Bottom + 7), P(br - 16, G::Partition2Bottom + 7)}, c1,
+                    {P(br + 7, G::Port21Y + 20), P(br + 7, G::Partition2Bottom + 7), P(br - 9, G::Partition2Bottom + 7)}, c1,
                     Black);
         Draw::arrow(s, QStringLiteral("Steuerdruck"), {P(a - 22, G::Partition2Bottom + 6), P(a - 22, g.relayTop() - 2)}, c1, Black);
     }
