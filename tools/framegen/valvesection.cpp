@@ -429,9 +429,11 @@ void drawArrows(const Scene &s)
         Draw::arrow(s, n, {P(32, supplyY), P(G::Left + 8, supplyY)}, sup, Black);
         Draw::arrow(s, n, {P(a - 51, gapMid + 19), P(a - 33, gapMid + 1)}, sup, Black);
         const double end = broken == circuit ? LeakX - 5 : G::Right + 14;
-        // Circuit II starts midway in the shallow space under the relay
-        // piston, so the arrow does not run over the piston's edge.
-        const double startY = circuit == 1 ? outY - 2 : (g.relayBottom() + G::Partition3Top) / 2.0;
+        // Start in the space under the piston, not over its lower edge: the
+        // space is shallow under the relay piston and under the upper piston
+        // at full travel.
+        const double startY = circuit == 1 ? std::max(outY - 2.0, (g.pistonBottom() + G::Partition1Top) / 2.0)
+                                           : (g.relayBottom() + G::Partition3Top) / 2.0;
         Draw::arrow(s, n, {P(a + 18, startY), P(end, outY)}, colour, Black);
     };
     if (c.feed1)
