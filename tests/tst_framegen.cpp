@@ -279,6 +279,7 @@ private slots:
         QTest::newRow("own leader at its text") << 6 << QString();
         QTest::newRow("frame around a text") << 7 << QString();
         QTest::newRow("leader across an arrow") << 8 << QStringLiteral("collides with arrow");
+        QTest::newRow("mark on mark") << 9 << QStringLiteral("mark \"Marke 5,5\" collides with mark \"Marke Warnleuchte\"");
     }
 
     void layoutRules()
@@ -328,6 +329,10 @@ private slots:
         case 8:
             check.leader(QStringLiteral("Auslass I"), line(QPointF(0, 50), QPointF(100, 50)));
             check.arrow(QStringLiteral("21 → 3"), line(QPointF(50, 0), QPointF(50, 100)));
+            break;
+        case 9: // two frames sharing an edge read as one
+            check.mark(QStringLiteral("Marke 5,5"), rect(QRectF(10, 10, 30, 16)).subtracted(rect(QRectF(12, 12, 26, 12))));
+            check.mark(QStringLiteral("Marke Warnleuchte"), rect(QRectF(0, 24, 80, 30)).subtracted(rect(QRectF(2, 26, 76, 26))));
             break;
         }
         if (error.isEmpty()) {

@@ -22,6 +22,7 @@ unsigned labelsFromCaption(const QString &caption)
     struct Word { const char *word; unsigned labels; };
     static const Word words[] = {
         {"Pedal", LabelPedal},
+        {"Bremspedal", LabelPedal}, // the word search is case-sensitive
         {"Stößel", LabelPlunger},
         {"Gummifeder", LabelRubber},
         {"Oberer Kolben", LabelUpperPiston},

@@ -128,8 +128,9 @@ void drawSupply(const Scene &s)
     const int labelY = SupplyTop + 16 + 2 * BarRow;
     const QRectF label(wx - 14, labelY, 28, 14);
     if (warn) {
-        p.fillRect(label.adjusted(-2, -1.5, 2, 1.5), White);
-        Draw::markRect(s, QStringLiteral("Marke 5,5"), label.adjusted(-2, -1.5, 2, 1.5), 2.0);
+        // Its frame ends close under the text: the lamp II mark sits right below.
+        p.fillRect(label.adjusted(-2, -1.5, 2, 0.5), White);
+        Draw::markRect(s, QStringLiteral("Marke 5,5"), label.adjusted(-2, -1.5, 2, 0.5), 2.0);
     }
     Draw::text(s, label, Qt::AlignCenter, QStringLiteral("5,5"), s.fonts->bold(11), warn ? MarkText : Black);
     if (s.extra(MarkSupplyDisplay))
@@ -139,7 +140,7 @@ void drawSupply(const Scene &s)
 void drawLamps(const Scene &s)
 {
     QPainter &p = *s.p;
-    const int y = SupplyTop + 16 + 2 * BarRow + 30;
+    const int y = SupplyTop + 16 + 2 * BarRow + 31;
     for (int circuit : {1, 2}) {
         const bool on = circuit == 1 ? s.content->lamp1 : s.content->lamp2;
         const P c(X0 + 14 + (circuit - 1) * 86, y);
@@ -150,7 +151,7 @@ void drawLamps(const Scene &s)
             for (int k = 0; k < 8; ++k) {
                 const double angle = qDegreesToRadians(22.5 + 45.0 * k);
                 const P u(std::cos(angle), std::sin(angle));
-                p.drawLine(c + u * 9.5, c + u * 12.0);
+                p.drawLine(c + u * 9.5, c + u * 11.5);
             }
         }
         p.setPen(QPen(Black, 1.2));
@@ -162,7 +163,7 @@ void drawLamps(const Scene &s)
                    on ? s.fonts->bold(11) : s.fonts->regular(11), Black);
         const bool marked = circuit == s.film->brokenCircuit && (s.extra(MarkWarning) || s.extra(MarkSupplyDisplay));
         if (marked)
-            Draw::markRect(s, QStringLiteral("Marke Warnleuchte"), QRectF(c.x() - 14, y - 15, 76, 30), 8.0);
+            Draw::markRect(s, QStringLiteral("Marke Warnleuchte"), QRectF(c.x() - 14, y - 13.5, 76, 27), 8.0);
     }
 }
 

@@ -17,14 +17,16 @@ QString kindName(LayoutCheck::Kind k)
 
 // Which pairs must stay apart. Arrows may run through marks and over one
 // another (a flow path is drawn in pieces); everything stays off text and
-// off an open gap, and leader lines stay off arrows and clouds.
+// off an open gap, leader lines stay off arrows and clouds, and two marks
+// stay apart so each still reads as its own frame.
 bool mustNotTouch(LayoutCheck::Kind a, LayoutCheck::Kind b)
 {
     using K = LayoutCheck::Kind;
     if (a == K::Text || b == K::Text || a == K::Gap || b == K::Gap)
         return !(a == K::Gap && b == K::Gap);
     const auto either = [&](K x, K y) { return (a == x && b == y) || (a == y && b == x); };
-    return either(K::Leader, K::Arrow) || either(K::Leader, K::Cloud) || either(K::Mark, K::Cloud);
+    return either(K::Leader, K::Arrow) || either(K::Leader, K::Cloud) || either(K::Mark, K::Cloud)
+           || either(K::Mark, K::Mark);
 }
 
 } // namespace

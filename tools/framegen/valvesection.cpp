@@ -24,7 +24,8 @@ constexpr int PipeHalf = 5;
 // The brake chambers hang well below their lines, clear of the labels.
 constexpr int Cylinder1Top = 216;
 constexpr int Cylinder2Top = 344;
-constexpr int ChamberW = 24;
+// Narrow enough that a mark around a chamber clears the instrument panel.
+constexpr int ChamberW = 20;
 constexpr int ChamberH = 26;
 constexpr int RodFull = 16; // push rod travel at 8 bar
 
@@ -79,7 +80,7 @@ void brakeChamber(const Scene &s, int circuit)
     p.fillRect(QRect(x - 6, top + ChamberH + 5 + travel, 13, 3), Black); // rod end
     if (s.extra(MarkBrakeChambers))
         Draw::markRect(s, circuit == 1 ? QStringLiteral("Bremszylinder I") : QStringLiteral("Bremszylinder II"),
-                       QRectF(body.left() - 4, top - 4, ChamberW + 8, ChamberH + RodFull + 17));
+                       QRectF(body.left() - 2.5, top - 2.5, ChamberW + 5, ChamberH + RodFull + 13.5));
 }
 
 void drawLines(const Scene &s)
@@ -426,7 +427,11 @@ void drawArrows(const Scene &s)
         Draw::arrow(s, n, {P(32, supplyY), P(G::Left + 8, supplyY)}, sup, Black);
         Draw::arrow(s, n, {P(a - 51, gapMid + 19), P(a - 33, gapMid + 1)}, sup, Black);
         const double end = broken == circuit ? LeakX - 5 : G::Right + 14;
-        const double startY = circuit == 1 ? outY - 2 : outY + 1;
+        // Start in the space under the piston, not over its lower edge: the
+        // space is shallow under the relay piston and under the upper piston
+        // at full travel.
+        const double startY = circuit == 1 ? std::max(outY - 2.0, (g.pistonBottom() + G::Partition1Top) / 2.0)
+                                           : (g.relayBottom() + G::Partition3Top) / 2.0;
         Draw::arrow(s, n, {P(a + 18, startY), P(end, outY)}, colour, Black);
     };
     if (c.feed1)
@@ -469,8 +474,9 @@ void drawArrows(const Scene &s)
     }
 
     if (s.extra(ArrowControlFeed)) {
+        // Into the chamber, stopping short of the push pin beside the wall.
         Draw::arrow(s, QStringLiteral("21 → Steuerraum"),
-                    {P(br + 7, G::Port21Y + 20), P(br + 7, G::Partition2Bottom + 7), P(br - 16, G::Partition2Bottom + 7)}, c1,
+                    {P(br + 7, G::Port21Y + 20), P(br + 7, G::Partition2Bottom + 7), P(br - 9, G::Partition2Bottom + 7)}, c1,
                     Black);
         Draw::arrow(s, QStringLiteral("Steuerdruck"), {P(a - 22, G::Partition2Bottom + 6), P(a - 22, g.relayTop() - 2)}, c1, Black);
     }
@@ -505,12 +511,15 @@ void drawMarks(const Scene &s)
         const double cy = (top + bottom) / 2.0;
         Draw::markEllipse(s, QString::fromUtf8(name), QRectF(a - rx, cy - half, 2 * rx, 2 * half));
     };
+    // An outlet ring stays inside the seat edges, clear of the dots that
+    // end the Einlass leaders there.
+    constexpr double OutletRing = 19;
     if (s.extra(MarkOutlet1))
-        ring("Marke Auslass I", g.lipBottom(), g.disc1Top(), 24);
+        ring("Marke Auslass I", g.lipBottom(), g.disc1Top(), OutletRing);
     if (s.extra(MarkInlet1))
         ring("Marke Einlass I", G::Partition1Bottom, g.disc1Top(), 48);
     if (s.extra(MarkOutlet2))
-        ring("Marke Auslass II", g.relayLipBottom(), g.disc2Top(), 24);
+        ring("Marke Auslass II", g.relayLipBottom(), g.disc2Top(), OutletRing);
     if (s.extra(MarkInlet2))
         ring("Marke Einlass II", G::Partition3Bottom, g.disc2Top(), 48);
     if (s.extra(MarkContact)) {
