@@ -14,8 +14,10 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     setStyle(QStringLiteral("Fusion"));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setWindowIcon(QIcon(QStringLiteral(":/resources/kalmora.ico")));
-    // Message boxes and titles name the program, not its file.
-    setApplicationDisplayName(QStringLiteral("Kalmora"));
+    // Message boxes name the program, not its file. As the application name
+    // rather than a display name, which Qt would also append to every
+    // window title ("InfoHilfe — Kalmora").
+    setApplicationName(QStringLiteral("Kalmora"));
 }
 
 bool KalmoraApplication::notify(QObject *receiver, QEvent *event)

@@ -80,6 +80,58 @@ struct FreeDCtx
     void operator()(ZSTD_DCtx *context) const { ZSTD_freeDCtx(context); }
 };
 
+// Unpacks the zstd frame into exactly `bytes` bytes at out, in one pass and
+// with no copy in between. When that fails, unpacks it once more through a
+// small buffer to find where it stops, and throws naming the picture whose
+// bytes would have come there: pictureAt maps an offset to its index.
+template<typename PictureAt>
+void unpack(const char *frame, qsizetype size, uchar *out, std::size_t bytes, PictureAt pictureAt)
+{
+    const std::unique_ptr<ZSTD_DCtx, FreeDCtx> context(ZSTD_createDCtx());
+    const size_t done = ZSTD_decompressDCtx(context.get(), out, bytes, frame, size_t(size));
+    if (!ZSTD_isError(done) && done == bytes)
+        return;
+
+    const std::unique_ptr<ZSTD_DCtx, FreeDCtx> again(ZSTD_createDCtx());
+    QByteArray scratch(qsizetype(ZSTD_DStreamOutSize()), Qt::Uninitialized);
+    ZSTD_inBuffer in{frame, size_t(size), 0};
+    std::size_t unpacked = 0;
+    QString why;
+    while (why.isEmpty()) {
+        ZSTD_outBuffer chunk{scratch.data(), size_t(scratch.size()), 0};
+        const size_t read = in.pos;
+        const size_t result = ZSTD_decompressStream(again.get(), &chunk, &in);
+        unpacked += chunk.pos;
+        if (ZSTD_isError(result))
+            why = QStringLiteral("nicht zu entpacken (%1)").arg(QLatin1String(ZSTD_getErrorName(result)));
+        else if (result == 0)
+            why = unpacked < bytes ? QStringLiteral("Paket zu kurz") : QStringLiteral("Paket zu lang");
+        // Neither read nor written: the frame is cut short.
+        else if (in.pos == read && chunk.pos == 0)
+            why = QStringLiteral("Paket zu kurz");
+    }
+    const int index = pictureAt(std::min(unpacked, bytes - 1));
+    throw damaged(FrameTables::pictureName(FrameTables::pictureNoAt(index)), why);
+}
+
+// Checks the head of one stored bitmap file; throws naming the picture.
+void check(int index, const char *head, qsizetype headSize, qint64 fileSize)
+{
+    const qint32 p = FrameTables::pictureNoAt(index);
+    BmpLayout::Fault fault;
+    const QSize found = BmpLayout::readSize(head, headSize, fileSize, &fault);
+    const QSize expected(FrameTables::PictureWidth, FrameTables::pictureHeight(p));
+    QString why = faultText(fault, fileSize);
+    if (found.isValid() && found != expected)
+        why = QStringLiteral("Größe %1 x %2 statt %3 x %4")
+                  .arg(found.width())
+                  .arg(found.height())
+                  .arg(expected.width())
+                  .arg(expected.height());
+    if (found != expected)
+        throw damaged(FrameTables::pictureName(p), why);
+}
+
 } // namespace
 
 PictureStore::PictureStore(const QString &source)
@@ -104,30 +156,29 @@ void PictureStore::loadPack(const QString &path)
         = mapped ? PicturePack::read(reinterpret_cast<const char *>(mapped), size) : std::nullopt;
     if (!pack)
         throw std::runtime_error(QStringLiteral("Bildpaket %1 fehlt oder ist unlesbar").arg(path).toStdString());
-
-    // The files are unpacked one after the other into one buffer that stays
-    // in the cache, and from there into their place.
-    const std::unique_ptr<ZSTD_DCtx, FreeDCtx> context(ZSTD_createDCtx());
-    ZSTD_inBuffer in{pack->stream, size_t(pack->streamSize), 0};
-    QByteArray bytes;
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
         if (size_t(i) >= pack->entries.size() || pack->entries[size_t(i)].pictureNo != p)
             throw missing(FrameTables::pictureName(p), path);
-        bytes.resize(qsizetype(pack->entries[size_t(i)].fileSize));
-        ZSTD_outBuffer out{bytes.data(), size_t(bytes.size()), 0};
-        while (out.pos < out.size) {
-            const size_t read = in.pos, written = out.pos;
-            const size_t result = ZSTD_decompressStream(context.get(), &out, &in);
-            if (ZSTD_isError(result))
-                throw damaged(FrameTables::pictureName(p), QStringLiteral("nicht zu entpacken (%1)")
-                                                  .arg(QLatin1String(ZSTD_getErrorName(result))));
-            // Neither read nor written: the stream ends before this file does.
-            if (in.pos == read && out.pos == written)
-                throw damaged(FrameTables::pictureName(p), QStringLiteral("Paket zu kurz"));
-        }
-        place(i, bytes);
     }
+
+    // Every head is checked before any row is unpacked.
+    constexpr qsizetype Head = BmpLayout::PixelOffset;
+    QByteArray heads(Head * FrameTables::PictureCount, Qt::Uninitialized);
+    unpack(pack->heads, pack->headsSize, reinterpret_cast<uchar *>(heads.data()), size_t(heads.size()),
+           [](std::size_t offset) { return int(offset / Head); });
+    for (int i = 0; i < FrameTables::PictureCount; ++i)
+        check(i, heads.constData() + i * Head, Head, pack->entries[size_t(i)].fileSize);
+
+    // The rows frame is the picture memory's layout, byte for byte.
+    unpack(pack->rows, pack->rowsSize, memory_.data(), allPictureBytes(), [](std::size_t offset) {
+        int index = 0;
+        while (index + 1 < FrameTables::PictureCount && pictureOffset(index + 1) <= offset)
+            ++index;
+        return index;
+    });
+    for (int i = 0; i < FrameTables::PictureCount; ++i)
+        adopt(i).setColorTable(BmpLayout::readColorTable(heads.constData() + i * Head));
 }
 
 void PictureStore::loadDirectory(const QString &directory)
@@ -141,30 +192,19 @@ void PictureStore::loadDirectory(const QString &directory)
         // copy; a file that cannot be mapped is read instead.
         const qint64 size = file.size();
         const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-        place(i, mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll());
+        const QByteArray bytes
+            = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll();
+        check(i, bytes.constData(), bytes.size(), bytes.size());
+        BmpLayout::readInto(bytes, adopt(i));
     }
 }
 
-void PictureStore::place(int index, const QByteArray &file)
+QImage &PictureStore::adopt(int index)
 {
     const qint32 p = FrameTables::pictureNoAt(index);
-    BmpLayout::Fault fault;
-    const QSize found = BmpLayout::readSize(file, &fault);
-    const QSize expected(FrameTables::PictureWidth, FrameTables::pictureHeight(p));
-    QString why = faultText(fault, file.size());
-    if (found.isValid() && found != expected)
-        why = QStringLiteral("Größe %1 x %2 statt %3 x %4")
-                  .arg(found.width())
-                  .arg(found.height())
-                  .arg(expected.width())
-                  .arg(expected.height());
-    if (found != expected)
-        throw damaged(FrameTables::pictureName(p), why);
-
-    QImage image(memory_.data() + pictureOffset(index), expected.width(), expected.height(), Stride,
-                 QImage::Format_Indexed8);
-    BmpLayout::readInto(file, image);
-    pictures_[size_t(index)] = std::move(image);
+    pictures_[size_t(index)] = QImage(memory_.data() + pictureOffset(index), FrameTables::PictureWidth,
+                                      FrameTables::pictureHeight(p), Stride, QImage::Format_Indexed8);
+    return pictures_[size_t(index)];
 }
 
 int PictureStore::slot(qint32 pictureNo)

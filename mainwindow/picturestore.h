@@ -27,8 +27,8 @@ public:
 private:
     void loadPack(const QString &path);
     void loadDirectory(const QString &directory);
-    // Checks one stored bitmap file and copies it into its place in memory_.
-    void place(int index, const QByteArray &file);
+    // The picture at index, made over its place in memory_.
+    QImage &adopt(int index);
 
     static int slot(qint32 pictureNo);
 

@@ -22,22 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0 failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "PASS: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
-    fi
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    exit $((failed > 0))
-}
+# shellcheck source=SCRIPTDIR/../tests/lib/checks.sh
+source "$src/tests/lib/checks.sh"
 
 # --- building ---------------------------------------------------------------
 rm -f "$build"/kalmora_*.deb

@@ -30,11 +30,16 @@ QByteArray encode(const QImage &image)
 
 QSize readSize(const QByteArray &file, Fault *fault)
 {
+    return readSize(file.constData(), file.size(), file.size(), fault);
+}
+
+QSize readSize(const char *head, qsizetype headSize, qint64 fileSize, Fault *fault)
+{
     if (fault)
         *fault = Fault::None;
-    if (file.size() < PixelOffset)
+    if (headSize < PixelOffset || fileSize < PixelOffset)
         return fail(fault, Fault::TooShort);
-    const char *d = file.constData();
+    const char *d = head;
     const char *info = d + BitmapFile::FileHeaderSize;
     if (d[0] != 'B' || d[1] != 'M')
         return fail(fault, Fault::NotBmp);
@@ -58,20 +63,25 @@ QSize readSize(const QByteArray &file, Fault *fault)
         return fail(fault, Fault::BadSize);
     if (offset != quint32(PixelOffset))
         return fail(fault, Fault::PixelOffset);
-    if (file.size() < fileSize(width, height))
+    if (fileSize < BmpLayout::fileSize(width, height))
         return fail(fault, Fault::TooShort);
     return QSize(width, height);
 }
 
-void readInto(const QByteArray &file, QImage &image)
+QList<QRgb> readColorTable(const char *head)
 {
-    const char *table = file.constData() + BitmapFile::FileHeaderSize + BitmapFile::InfoHeaderSize;
+    const char *table = head + BitmapFile::FileHeaderSize + BitmapFile::InfoHeaderSize;
     QList<QRgb> colors(ColorCount);
     for (int i = 0; i < ColorCount; ++i) {
         const auto *entry = reinterpret_cast<const uchar *>(table + 4 * i);
         colors[i] = qRgb(entry[2], entry[1], entry[0]);
     }
-    image.setColorTable(colors);
+    return colors;
+}
+
+void readInto(const QByteArray &file, QImage &image)
+{
+    image.setColorTable(readColorTable(file.constData()));
 
     const int width = image.width();
     const int height = image.height();

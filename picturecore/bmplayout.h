@@ -51,4 +51,10 @@ QImage decode(const QByteArray &file, Fault *fault = nullptr);
 QSize readSize(const QByteArray &file, Fault *fault = nullptr);
 void readInto(const QByteArray &file, QImage &image);
 
+// For a caller that holds a file's head (everything before the pixel rows)
+// apart from its rows: the same checks as readSize, given the whole file's
+// size, and the colour table of a head that passed them.
+QSize readSize(const char *head, qsizetype headSize, qint64 fileSize, Fault *fault = nullptr);
+QList<QRgb> readColorTable(const char *head);
+
 } // namespace BmpLayout

@@ -5,6 +5,7 @@
 #include "bmplayout.h"
 #include "descrambler.h"
 #include "frametables.h"
+#include "picturepack.h"
 
 #include <QTest>
 #include <QRandomGenerator>
@@ -63,6 +64,7 @@ private slots:
     void bmpRejectsOtherLayouts();
     void bmpRejectsTruncatedFiles();
     void bmpSmallPictureBytes();
+    void packSplitsFilesIntoHeadAndTopDownRows();
     void bitmapRowsAtLowDepths();
     void descramblesSmallPictureByHand();
     void frameTables();
@@ -311,6 +313,28 @@ void TestPictureCore::bmpSmallPictureBytes()
     QCOMPARE(file.mid(54 + 4 * 255, 4).toHex(), QByteArray("0180ff00"));
     QCOMPARE(file.mid(1078).toHex(), QByteArray("0405ff00" "01020300"));
     QCOMPARE(BmpLayout::decode(file), image);
+}
+
+// The pack keeps a file's head and its rows top row first; only a file that
+// is exactly a picture of the asked size can be packed.
+void TestPictureCore::packSplitsFilesIntoHeadAndTopDownRows()
+{
+    QImage image(3, 2, QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(256, qRgb(1, 2, 3)));
+    const uchar top[] = {1, 2, 3};
+    const uchar bottom[] = {4, 5, 6};
+    std::copy(top, top + 3, image.scanLine(0));
+    std::copy(bottom, bottom + 3, image.scanLine(1));
+    const QByteArray file = BmpLayout::encode(image);
+
+    const auto parts = PicturePack::split(file, 3, 2);
+    QVERIFY(parts);
+    QCOMPARE(parts->head, file.left(1078));
+    QCOMPARE(parts->rows.toHex(), QByteArray("01020300" "04050600"));
+
+    QVERIFY(!PicturePack::split(file, 3, 3));
+    QVERIFY(!PicturePack::split(file + '\0', 3, 2));
+    QVERIFY(!PicturePack::split(file.chopped(1), 3, 2));
 }
 
 // The same writer at 4 and 1 bits per pixel, as the glyph and the icon

@@ -67,10 +67,13 @@ void TestPictureStore::damagedPackStopsLoading_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("expected");
 
-    // The last zstd block holds the end of the last file alone.
-    QTest::newRow("stream cut short") << "cut" << "Bild Image88 ist beschädigt: Paket zu kurz";
+    // The last zstd block of the rows holds the end of the last picture alone.
+    QTest::newRow("rows cut short") << "cut" << "Bild Image88 ist beschädigt: Paket zu kurz";
+    QTest::newRow("rows garbled") << "garbled" << "Bild Image01 ist beschädigt: nicht zu entpacken";
     // Entry 40 is the fifth picture of film II.
     QTest::newRow("index ends early") << "index" << "Bild Image55 fehlt";
+    // The head says more rows than the file the index gives has room for.
+    QTest::newRow("file size too small") << "size" << "Bild Image07 ist beschädigt: Datei zu kurz (200000 Bytes)";
     QTest::newRow("not a pack") << "garbage" << "fehlt oder ist unlesbar";
 }
 
@@ -84,12 +87,22 @@ void TestPictureStore::damagedPackStopsLoading()
     QByteArray pack = builtIn.readAll();
     const auto contents = PicturePack::read(pack.constData(), pack.size());
     QVERIFY(contents);
-    const QByteArray stream(contents->stream, contents->streamSize);
+    std::vector<PicturePack::Entry> entries = contents->entries;
+    const QByteArray heads(contents->heads, contents->headsSize);
+    QByteArray rows(contents->rows, contents->rowsSize);
     if (damage == "cut") {
-        pack = PicturePack::writeIndex(contents->entries) + stream.chopped(100);
+        pack = PicturePack::assemble(entries, heads, rows.chopped(100));
+    } else if (damage == "garbled") {
+        // Past the frame header: the first block's contents.
+        for (qsizetype i = 20; i < 60; ++i)
+            rows[i] = char(0xff);
+        pack = PicturePack::assemble(entries, heads, rows);
     } else if (damage == "index") {
-        const std::vector<PicturePack::Entry> first40(contents->entries.begin(), contents->entries.begin() + 40);
-        pack = PicturePack::writeIndex(first40) + stream;
+        entries.resize(40);
+        pack = PicturePack::assemble(entries, heads, rows);
+    } else if (damage == "size") {
+        entries[6].fileSize = 200000;
+        pack = PicturePack::assemble(entries, heads, rows);
     } else {
         pack.fill('x');
     }

@@ -12,18 +12,8 @@ icon_sizes=("$@")
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/kalmora-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 
-passed=0 failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "PASS: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
-    fi
-}
+# shellcheck source=SCRIPTDIR/../../tests/lib/checks.sh
+source "$(dirname "$0")/../../tests/lib/checks.sh"
 
 # Width and height from a PNG's IHDR chunk, as "WxH".
 png_size() {
@@ -40,13 +30,11 @@ source "$(dirname "$0")/desktop-entry.sh"
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
     cat "$prefix.log"
     rm -f "$prefix.log"
-    echo "FAIL: cmake --install"
-    echo "0 passed, 1 failed"
-    exit 1
+    fail "cmake --install"
+    finish
 fi
 rm -f "$prefix.log"
-echo "PASS: cmake --install into $prefix"
-passed=$((passed + 1))
+pass "cmake --install into $prefix"
 
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
@@ -90,5 +78,4 @@ check "newest release in the metadata ($newest) is the project version $version"
 check "appstreamcli validate-tree of the installed prefix" \
     appstreamcli validate-tree --no-net --strict "$prefix"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -1,4 +1,5 @@
 # Sourced by the checks of an installed menu entry: reading its keys.
+# shellcheck shell=bash
 
 # The value of KEY in GROUP of FILE; KEY may carry a locale, as Name[en].
 group_key() {

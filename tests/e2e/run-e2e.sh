@@ -56,13 +56,13 @@ maroon_pixels() { # maroon_pixels X Y W H (screen)
 xvfb_start 1280x1024
 app_start "$app"
 win=$(window_find '^Kalmora$')
-check "window \"Kalmora\" appears" -n "$win"
+check "window \"Kalmora\" appears" test -n "$win"
 [[ -n $win ]] || finish
 
 # --- 2. geometry -------------------------------------------------------------
 window_geometry
-check "window at 372,181 (got $win_x,$win_y)" "$win_x,$win_y" = "372,181"
-check "client area 722x460 (got ${win_w}x$win_h)" "${win_w}x$win_h" = "722x460"
+check "window at 372,181 (got $win_x,$win_y)" test "$win_x,$win_y" = "372,181"
+check "client area 722x460 (got ${win_w}x$win_h)" test "${win_w}x$win_h" = "722x460"
 
 # --- 3. start-up label -------------------------------------------------------
 # Mapped is not yet painted: give the first paint a few seconds.
@@ -72,7 +72,7 @@ for _ in $(seq 25); do
     ((label >= 50)) && break
     sleep 0.2
 done
-check "maroon label \"Bitte Film wählen ->\" at client 232,128 ($label maroon pixels)" "$label" -ge 50
+check "maroon label \"Bitte Film wählen ->\" at client 232,128 ($label maroon pixels)" test "$label" -ge 50
 
 # --- 4. film I plays at 200 ms per frame ---------------------------------------
 click_client "${film1_radio[@]}"
@@ -89,9 +89,9 @@ else
     median=0
 fi
 echo "     $samples dumps in 2 s; change intervals (ms): $(tr '\n' ' ' <"$work/intervals")"
-check "film I shows successive frames ($distinct distinct pictures in 2 s, want 6-14)" \
+check "film I shows successive frames ($distinct distinct pictures in 2 s, want 6-14)" test \
     "$distinct" -ge 6 -a "$distinct" -le 14
-check "frames change about every 200 ms (median $median ms, want 130-300)" \
+check "frames change about every 200 ms (median $median ms, want 130-300)" test \
     "$median" -ge 130 -a "$median" -le 300
 
 # --- 5. the position slider stops playback --------------------------------------
@@ -102,7 +102,7 @@ sleep 0.3
 sample 1000 stopped
 distinct=$(distinct_pictures stopped)
 samples=$(wc -l <"$work/stopped.hashes")
-check "playback stops on a click at the position slider's centre ($distinct distinct pictures in $samples dumps over 1 s)" \
+check "playback stops on a click at the position slider's centre ($distinct distinct pictures in $samples dumps over 1 s)" test \
     "$distinct" -eq 1
 
 # --- 6. the speed slider resumes it --------------------------------------------
@@ -111,7 +111,7 @@ click_client "${speed_slider[@]}"
 sleep 0.6
 sample 1500 resumed
 distinct=$(distinct_pictures resumed)
-check "playback resumes on a click at the speed slider's centre ($distinct distinct pictures in 1.5 s, want 3-9)" \
+check "playback resumes on a click at the speed slider's centre ($distinct distinct pictures in 1.5 s, want 3-9)" test \
     "$distinct" -ge 3 -a "$distinct" -le 9
 
 # --- 7. closing ----------------------------------------------------------------
@@ -120,7 +120,7 @@ app_wait_exit 5
 if [[ -z $app_status ]]; then
     fail "\"Schließen\" ends the program within 5 s (still running)"
 else
-    check "\"Schließen\" ends the program with status 0 (got $app_status)" "$app_status" -eq 0
+    check "\"Schließen\" ends the program with status 0 (got $app_status)" test "$app_status" -eq 0
 fi
 
 finish

@@ -53,11 +53,11 @@ try() {
         return
     fi
     window_geometry
-    check "$what: window at $expected (got $win_x,$win_y)" "$win_x,$win_y" = "$expected"
-    check "$what: client area $((722 * scale))x$((460 * scale)) (got ${win_w}x$win_h)" \
+    check "$what: window at $expected (got $win_x,$win_y)" test "$win_x,$win_y" = "$expected"
+    check "$what: client area $((722 * scale))x$((460 * scale)) (got ${win_w}x$win_h)" test \
         "${win_w}x$win_h" = "$((722 * scale))x$((460 * scale))"
     if ((722 * scale <= sw && 460 * scale <= sh)); then
-        check "$what: wholly on the screen" \
+        check "$what: wholly on the screen" test \
             "$win_x" -ge 0 -a "$win_y" -ge 0 -a $((win_x + win_w)) -le "$sw" -a $((win_y + win_h)) -le "$sh"
     fi
 

@@ -3,6 +3,7 @@
 # clicks in client coordinates, screenshots and the pass/fail counters.
 # Source it from a script running under `set -euo pipefail`; it sets a trap
 # on EXIT that stops what it started and removes its work directory.
+# shellcheck shell=bash
 
 # Client coordinates of the main window's controls, at scale 1: the middle of
 # each, so that a click lands where a user would aim.
@@ -21,27 +22,19 @@ speed_slider_area=145x25+544+168
 # Device pixels per client pixel: QT_SCALE_FACTOR, a whole number here.
 scale=1
 
-passed=0 failed=0
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalmora-x.XXXXXX")
 chmod 700 "$work"
 xvfb_pid='' app_pid='' win=''
 
-pass() { echo "PASS: $*"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+# shellcheck source=checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
-# check MESSAGE TEST-ARGS...: one check, passed when `test TEST-ARGS` holds.
-check() {
-    if test "${@:2}"; then pass "$1"; else fail "$1"; fi
-}
-
-# The counts; exits 0 when nothing failed. Shows the program's output then.
-finish() {
-    if ((failed > 0)) && [[ -s $work/app.log ]]; then
+# When a check failed, the program's output is shown with the counts.
+on_failure() {
+    if [[ -s $work/app.log ]]; then
         echo "--- program output ---"
         cat "$work/app.log"
     fi
-    echo "$passed passed, $failed failed"
-    exit $((failed > 0))
 }
 
 # A failure after which nothing else can be checked; says how the program

@@ -170,7 +170,7 @@ app_wait_exit 10
 if [[ -z $app_status ]]; then
     fail "close button ends the program within 10 s"
 else
-    check "close button ends the program with status 0 (status $app_status)" "$app_status" -eq 0
+    check "close button ends the program with status 0 (status $app_status)" test "$app_status" -eq 0
 fi
 
 finish

@@ -65,8 +65,11 @@ struct HugeBlock
 {
     static constexpr std::size_t Huge = std::size_t(2) << 20;
 
+    // Whole huge pages, as the store asks for: a partial last one would
+    // take small pages one by one.
     explicit HugeBlock(std::size_t bytes)
-        : mapped(bytes + Huge)
+        : size((bytes + Huge - 1) / Huge * Huge)
+        , mapped(size + Huge)
     {
         base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (base == MAP_FAILED) {
@@ -75,7 +78,7 @@ struct HugeBlock
         }
         const auto start = (reinterpret_cast<std::uintptr_t>(base) + Huge - 1) & ~(Huge - 1);
         data = reinterpret_cast<uchar *>(start);
-        madvise(data, bytes, MADV_HUGEPAGE);
+        madvise(data, size, MADV_HUGEPAGE);
     }
     ~HugeBlock()
     {
@@ -85,6 +88,7 @@ struct HugeBlock
     HugeBlock(const HugeBlock &) = delete;
     HugeBlock &operator=(const HugeBlock &) = delete;
 
+    std::size_t size;
     std::size_t mapped;
     void *base = nullptr;
     uchar *data = nullptr;
@@ -217,9 +221,13 @@ void Benchmark::measureRestoring()
                 const qint32 p = FrameTables::pictureNoAt(i);
                 int k = p % 10;
                 for (int y = 0; y < FrameTables::pictureHeight(p); ++y, row += Stride) {
-                    const int a = Descrambler::SwapStartA[k] * w;
-                    const int b = (Descrambler::SwapStartB[k] + 20) * w;
-                    std::swap_ranges(row + a, row + a + Descrambler::SwapLength[k] * w + 1, row + b);
+                    uchar *a = row + Descrambler::SwapStartA[k] * w;
+                    uchar *b = row + (Descrambler::SwapStartB[k] + 20) * w;
+                    const size_t n = size_t(Descrambler::SwapLength[k] * w + 1);
+                    uchar buffer[128]; // a segment is at most 9w + 1 = 109 bytes
+                    std::memcpy(buffer, a, n);
+                    std::memcpy(a, b, n);
+                    std::memcpy(b, buffer, n);
                     k = (k + 1) % 10;
                 }
             }
