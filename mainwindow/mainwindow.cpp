@@ -9,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <stdexcept>
 
@@ -27,7 +26,9 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
     setFixedSize(722, 460);
     placeOnScreen();
 
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    // Both glyphs come from our resource: the style's close icon would make
+    // Qt set up the desktop icon theme first, milliseconds of start-up.
+    ui->BitBtn1->setIcon(glyphIcon(QImage(QStringLiteral(":/resources/closeglyph.bmp")), 2));
     ui->BitBtn2->setIcon(glyphIcon(QImage(QStringLiteral(":/resources/infoglyph.bmp")), 2));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);

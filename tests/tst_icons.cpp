@@ -1,4 +1,4 @@
-// Checks the committed icons and the info glyph: that Qt reads them with the
+// Checks the committed icons and button glyphs: that Qt reads them with the
 // sizes and colour depths the program relies on, and that the icon tool still
 // produces exactly the committed bytes.
 
@@ -25,6 +25,7 @@ const QStringList GeneratedFiles = {
     QStringLiteral("resources/icons/hicolor/256x256/apps/kalmora.png"),
     QStringLiteral("infowindow/infoicon.ico"),
     QStringLiteral("resources/infoglyph.bmp"),
+    QStringLiteral("resources/closeglyph.bmp"),
 };
 
 QByteArray readAll(const QString &path)
@@ -81,7 +82,8 @@ private slots:
     void icons_data();
     void icons();
     void desktopIcons();
-    void infoGlyph();
+    void glyphs_data();
+    void glyphs();
     void regenerationReproducesCommittedFiles();
 };
 
@@ -131,9 +133,21 @@ void TestIcons::desktopIcons()
     }
 }
 
-void TestIcons::infoGlyph()
+void TestIcons::glyphs_data()
 {
-    const QImage glyph(SourceDir + "/resources/infoglyph.bmp");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<QRgb>>("normalColours");
+    QTest::newRow("info") << "resources/infoglyph.bmp"
+                          << QList<QRgb>{qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(255, 255, 255), qRgb(128, 128, 128)};
+    QTest::newRow("close") << "resources/closeglyph.bmp" << QList<QRgb>{qRgb(0, 0, 0), qRgb(128, 128, 128)};
+}
+
+void TestIcons::glyphs()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<QRgb>, normalColours);
+
+    const QImage glyph(SourceDir + '/' + file);
     QVERIFY(!glyph.isNull());
     QCOMPARE(glyph.size(), QSize(32, 16));
     QCOMPARE(glyph.colorCount(), 16);
@@ -147,7 +161,7 @@ void TestIcons::infoGlyph()
             normal.insert(glyph.pixel(x, y));
             disabled.insert(glyph.pixel(16 + x, y));
         }
-    for (QRgb c : {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(255, 255, 255), qRgb(128, 128, 128)})
+    for (QRgb c : normalColours)
         QVERIFY2(normal.contains(c), qPrintable(QString::number(c, 16)));
     QCOMPARE(disabled, (QSet<QRgb>{olive, qRgb(128, 128, 128), qRgb(255, 255, 255)}));
 }

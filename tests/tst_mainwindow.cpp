@@ -20,6 +20,8 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void buttonGlyphs_data();
+    void buttonGlyphs();
     void sliders_data();
     void sliders();
     void tabAndStackingOrder();
@@ -96,24 +98,53 @@ void TestMainWindow::controls()
 
     if (auto *radio = qobject_cast<QRadioButton *>(widget))
         QVERIFY(!radio->isChecked());
-    if (name == "BitBtn2") {
-        const QIcon icon = static_cast<QPushButton *>(widget)->icon();
-        QVERIFY(!icon.isNull());
-        // Normal and disabled glyphs differ; the olive background is clear.
-        const QImage normal = icon.pixmap(16, 16, QIcon::Normal).toImage();
-        const QImage disabled = icon.pixmap(16, 16, QIcon::Disabled).toImage();
-        QVERIFY(normal != disabled);
-        QCOMPARE(qAlpha(normal.pixel(0, 15)), 0);
-    }
-    if (name == "BitBtn1")
-        QVERIFY(!static_cast<QPushButton *>(widget)->icon().isNull());
-
     // Bold labels in maroon, or in the fixed stand-in for the desktop colour.
     const QHash<QString, QColor> labelColors{
         {"Label1", QColor(128, 0, 0)}, {"Label3", QColor(0, 128, 128)}, {"Label4", QColor(128, 0, 0)}};
     if (labelColors.contains(name)) {
         QCOMPARE(widget->palette().color(QPalette::WindowText), labelColors[name]);
         QVERIFY(widget->font().bold());
+    }
+}
+
+void TestMainWindow::buttonGlyphs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("glyphFile");
+
+    QTest::newRow("close") << "BitBtn1" << ":/resources/closeglyph.bmp";
+    QTest::newRow("info") << "BitBtn2" << ":/resources/infoglyph.bmp";
+}
+
+// Both buttons show their own glyph, not one from the desktop's icon theme:
+// the left half of the bitmap when enabled, the right half when disabled,
+// with the olive background see-through.
+void TestMainWindow::buttonGlyphs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, glyphFile);
+
+    TForm1 form;
+    auto *button = form.findChild<QPushButton *>(name);
+    QVERIFY(button);
+    const QImage glyphs(glyphFile);
+    QCOMPARE(glyphs.size(), QSize(32, 16));
+    const QRgb olive = qRgb(128, 128, 0);
+
+    const QIcon icon = button->icon();
+    const QImage normal = icon.pixmap(16, 16, QIcon::Normal).toImage();
+    const QImage disabled = icon.pixmap(16, 16, QIcon::Disabled).toImage();
+    QVERIFY(normal != disabled);
+    for (const auto &[shown, offset] : {std::pair{normal, 0}, std::pair{disabled, 16}}) {
+        QCOMPARE(shown.size(), QSize(16, 16));
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const QRgb stored = glyphs.pixel(offset + x, y);
+                const QRgb expected = stored == olive ? qRgba(0, 0, 0, 0) : stored;
+                QVERIFY2(shown.pixel(x, y) == expected,
+                         qPrintable(QStringLiteral("pixel %1,%2 of the glyph at %3").arg(x).arg(y).arg(offset)));
+            }
+        }
     }
 }
 

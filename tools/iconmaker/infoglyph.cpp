@@ -1,6 +1,6 @@
 #include "infoglyph.h"
 
-#include "palette.h"
+#include "characterglyph.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 //   r  red question mark
 // The grey shadow is added where a disc pixel lies one step down and right
 // of the question mark, so the two always match.
-constexpr const char *NormalRows[InfoGlyph::CellSize] = {
+constexpr const char *NormalRows[CharacterGlyph::CellSize] = {
     ".....kkkkk......",
     "...kk:::::kk....",
     "..k:::::::::k...",
@@ -30,57 +30,24 @@ constexpr const char *NormalRows[InfoGlyph::CellSize] = {
     "................",
 };
 
-char at(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= InfoGlyph::CellSize || y >= InfoGlyph::CellSize)
-        return '.';
-    return NormalRows[y][x];
-}
-
-Palette::Index normalPixel(int x, int y)
-{
-    switch (at(x, y)) {
-    case 'k':
-        return Palette::Black;
-    case 'r':
-        return Palette::Red;
-    case ':':
-        if (at(x - 1, y - 1) == 'r')
-            return Palette::Grey;
-        return (x + y) % 2 == 0 ? Palette::Yellow : Palette::White;
-    default:
-        return Palette::Olive;
-    }
-}
-
-// The usual disabled look: every line of the picture (rim and question
-// mark) turns grey, with a white copy one pixel down and right behind it
-// as if pressed into the button face. The dithered fill goes away.
-Palette::Index disabledPixel(int x, int y)
-{
-    const auto isLine = [](int px, int py) {
-        const char c = at(px, py);
-        return c == 'k' || c == 'r';
-    };
-    if (isLine(x, y))
-        return Palette::Grey;
-    if (isLine(x - 1, y - 1))
-        return Palette::White;
-    return Palette::Olive;
-}
-
 } // namespace
 
+// Disabled, the rim and the question mark are embossed; the disc goes away.
 QImage InfoGlyph::render()
 {
-    QImage image(2 * CellSize, CellSize, QImage::Format_Indexed8);
-    image.setColorTable(Palette::standard16());
-    for (int y = 0; y < CellSize; ++y) {
-        uchar *line = image.scanLine(y);
-        for (int x = 0; x < CellSize; ++x) {
-            line[x] = uchar(normalPixel(x, y));
-            line[CellSize + x] = uchar(disabledPixel(x, y));
+    const CharacterGlyph glyph(NormalRows, "kr");
+    return glyph.render([&glyph](int x, int y) {
+        switch (glyph.at(x, y)) {
+        case 'k':
+            return Palette::Black;
+        case 'r':
+            return Palette::Red;
+        case ':':
+            if (glyph.at(x - 1, y - 1) == 'r')
+                return Palette::Grey;
+            return (x + y) % 2 == 0 ? Palette::Yellow : Palette::White;
+        default:
+            return Palette::Olive;
         }
-    }
-    return image;
+    });
 }

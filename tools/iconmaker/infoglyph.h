@@ -9,8 +9,6 @@
 class InfoGlyph
 {
 public:
-    static constexpr int CellSize = 16;
-
     // A 32 x 16 Format_Indexed8 image whose indices and colour table are
     // those of Palette::standard16().
     static QImage render();

@@ -1,9 +1,10 @@
-// Draws Kalmora's icons and the info button's glyph and writes them below
+// Draws Kalmora's icons and the button glyphs and writes them below
 // the directory given on the command line (the source tree when run through
 // the regenerate-icons target). The output is the same, byte for byte, on
 // every run, so the committed files only change when the drawing does.
 
 #include "bitmapfile.h"
+#include "closeglyph.h"
 #include "icowriter.h"
 #include "infoglyph.h"
 #include "infoiconpainter.h"
@@ -54,7 +55,7 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Draws Kalmora's icons and the info button's glyph into a source tree."));
+        QStringLiteral("Draws Kalmora's icons and the button glyphs into a source tree."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("outdir"),
                                  QStringLiteral("The tree to write resources/ and infowindow/ files into."));
@@ -81,10 +82,12 @@ int main(int argc, char *argv[])
                 infoIcon.addImage(InfoIconPainter::render(size, bits), bits);
         files.append({QStringLiteral("infowindow/infoicon.ico"), infoIcon.data()});
 
-        // Qt would write the glyph as a 4-bit BMP too, but with header fields
-        // of its own choosing; these are fixed so the file never changes.
+        // Qt would write the glyphs as 4-bit BMPs too, but with header fields
+        // of its own choosing; these are fixed so the files never change.
         files.append({QStringLiteral("resources/infoglyph.bmp"),
                       BitmapFile::encode(InfoGlyph::render(), 4, Palette::standard16())});
+        files.append({QStringLiteral("resources/closeglyph.bmp"),
+                      BitmapFile::encode(CloseGlyph::render(), 4, Palette::standard16())});
     } catch (const std::exception &e) {
         err << "iconmaker: " << e.what() << "\n";
         return 1;
