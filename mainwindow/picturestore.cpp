@@ -6,9 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <memory>
+#include <cstdint>
+#include <lz4.h>
 #include <stdexcept>
-#include <zstd.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,43 +77,16 @@ std::runtime_error damaged(const QString &name, const QString &why)
     return std::runtime_error(QStringLiteral("Bild %1 ist beschädigt: %2").arg(name, why).toStdString());
 }
 
-struct FreeDCtx
+// Hands back to the kernel the pages wholly inside [from, to) of a mapped,
+// read-only pack: each block is read once, and the pages it lay in would
+// otherwise stay counted in the program's memory for good.
+void releasePages(const char *from, const char *to)
 {
-    void operator()(ZSTD_DCtx *context) const { ZSTD_freeDCtx(context); }
-};
-
-// Unpacks the zstd frame into exactly `bytes` bytes at out, in one pass and
-// with no copy in between. When that fails, unpacks it once more through a
-// small buffer to find where it stops, and throws naming the picture whose
-// bytes would have come there: pictureAt maps an offset to its index.
-template<typename PictureAt>
-void unpack(const char *frame, qsizetype size, uchar *out, std::size_t bytes, PictureAt pictureAt)
-{
-    const std::unique_ptr<ZSTD_DCtx, FreeDCtx> context(ZSTD_createDCtx());
-    const size_t done = ZSTD_decompressDCtx(context.get(), out, bytes, frame, size_t(size));
-    if (!ZSTD_isError(done) && done == bytes)
-        return;
-
-    const std::unique_ptr<ZSTD_DCtx, FreeDCtx> again(ZSTD_createDCtx());
-    QByteArray scratch(qsizetype(ZSTD_DStreamOutSize()), Qt::Uninitialized);
-    ZSTD_inBuffer in{frame, size_t(size), 0};
-    std::size_t unpacked = 0;
-    QString why;
-    while (why.isEmpty()) {
-        ZSTD_outBuffer chunk{scratch.data(), size_t(scratch.size()), 0};
-        const size_t read = in.pos;
-        const size_t result = ZSTD_decompressStream(again.get(), &chunk, &in);
-        unpacked += chunk.pos;
-        if (ZSTD_isError(result))
-            why = QStringLiteral("nicht zu entpacken (%1)").arg(QLatin1String(ZSTD_getErrorName(result)));
-        else if (result == 0)
-            why = unpacked < bytes ? QStringLiteral("Paket zu kurz") : QStringLiteral("Paket zu lang");
-        // Neither read nor written: the frame is cut short.
-        else if (in.pos == read && chunk.pos == 0)
-            why = QStringLiteral("Paket zu kurz");
-    }
-    const int index = pictureAt(std::min(unpacked, bytes - 1));
-    throw damaged(FrameTables::pictureName(FrameTables::pictureNoAt(index)), why);
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) / page * page;
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
 }
 
 // Checks the head of one stored bitmap file; throws naming the picture.
@@ -156,29 +131,33 @@ void PictureStore::loadPack(const QString &path)
         = mapped ? PicturePack::read(reinterpret_cast<const char *>(mapped), size) : std::nullopt;
     if (!pack)
         throw std::runtime_error(QStringLiteral("Bildpaket %1 fehlt oder ist unlesbar").arg(path).toStdString());
+
+    // Every head is checked before any row is unpacked.
+    constexpr qsizetype Head = BmpLayout::PixelOffset;
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
         if (size_t(i) >= pack->entries.size() || pack->entries[size_t(i)].pictureNo != p)
             throw missing(FrameTables::pictureName(p), path);
+        check(i, pack->heads + i * Head, Head, pack->entries[size_t(i)].fileSize);
     }
 
-    // Every head is checked before any row is unpacked.
-    constexpr qsizetype Head = BmpLayout::PixelOffset;
-    QByteArray heads(Head * FrameTables::PictureCount, Qt::Uninitialized);
-    unpack(pack->heads, pack->headsSize, reinterpret_cast<uchar *>(heads.data()), size_t(heads.size()),
-           [](std::size_t offset) { return int(offset / Head); });
-    for (int i = 0; i < FrameTables::PictureCount; ++i)
-        check(i, heads.constData() + i * Head, Head, pack->entries[size_t(i)].fileSize);
-
-    // The rows frame is the picture memory's layout, byte for byte.
-    unpack(pack->rows, pack->rowsSize, memory_.data(), allPictureBytes(), [](std::size_t offset) {
-        int index = 0;
-        while (index + 1 < FrameTables::PictureCount && pictureOffset(index + 1) <= offset)
-            ++index;
-        return index;
-    });
-    for (int i = 0; i < FrameTables::PictureCount; ++i)
-        adopt(i).setColorTable(BmpLayout::readColorTable(heads.constData() + i * Head));
+    // Each block unpacks in one pass into its picture's place, the rows
+    // already top row first.
+    const char *block = pack->blocks;
+    const char *end = pack->blocks + pack->blocksSize;
+    for (int i = 0; i < FrameTables::PictureCount; ++i) {
+        const qint32 p = FrameTables::pictureNoAt(i);
+        const quint32 blockSize = pack->entries[size_t(i)].blockSize;
+        if (blockSize > quint64(end - block))
+            throw damaged(FrameTables::pictureName(p), QStringLiteral("Paket zu kurz"));
+        QImage &picture = adopt(i);
+        const int bytes = int(picture.sizeInBytes());
+        if (LZ4_decompress_safe(block, reinterpret_cast<char *>(picture.bits()), int(blockSize), bytes) != bytes)
+            throw damaged(FrameTables::pictureName(p), QStringLiteral("nicht zu entpacken"));
+        picture.setColorTable(BmpLayout::readColorTable(pack->heads + i * Head));
+        block += blockSize;
+        releasePages(pack->blocks, block);
+    }
 }
 
 void PictureStore::loadDirectory(const QString &directory)

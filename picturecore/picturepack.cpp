@@ -8,15 +8,14 @@
 namespace PicturePack {
 
 namespace {
-constexpr char Magic[4] = {'K', 'P', 'K', '2'};
+constexpr char Magic[4] = {'K', 'P', 'K', '3'};
 constexpr qsizetype HeaderSize = 8;
-constexpr qsizetype EntrySize = 8;
-constexpr qsizetype FrameSizeSize = 4;
+constexpr qsizetype EntrySize = 12;
 } // namespace
 
-QByteArray assemble(const std::vector<Entry> &entries, const QByteArray &headsFrame, const QByteArray &rowsFrame)
+QByteArray assemble(const std::vector<Entry> &entries, const QByteArray &heads, const QByteArray &blocks)
 {
-    QByteArray index(HeaderSize + EntrySize * qsizetype(entries.size()) + FrameSizeSize, '\0');
+    QByteArray index(HeaderSize + EntrySize * qsizetype(entries.size()), '\0');
     char *d = index.data();
     std::memcpy(d, Magic, sizeof Magic);
     qToLittleEndian(quint32(entries.size()), d + 4);
@@ -24,32 +23,28 @@ QByteArray assemble(const std::vector<Entry> &entries, const QByteArray &headsFr
     for (const Entry &entry : entries) {
         qToLittleEndian(entry.pictureNo, e);
         qToLittleEndian(entry.fileSize, e + 4);
+        qToLittleEndian(entry.blockSize, e + 8);
         e += EntrySize;
     }
-    qToLittleEndian(quint32(headsFrame.size()), e);
-    return index + headsFrame + rowsFrame;
+    return index + heads + blocks;
 }
 
 std::optional<Contents> read(const char *pack, qsizetype size)
 {
-    if (size < HeaderSize + FrameSizeSize || std::memcmp(pack, Magic, sizeof Magic) != 0)
+    if (size < HeaderSize || std::memcmp(pack, Magic, sizeof Magic) != 0)
         return std::nullopt;
     const quint32 count = qFromLittleEndian<quint32>(pack + 4);
-    if (count > quint32((size - HeaderSize - FrameSizeSize) / EntrySize))
+    if (quint64(count) * quint64(EntrySize + BmpLayout::PixelOffset) > quint64(size - HeaderSize))
         return std::nullopt;
     Contents contents;
     contents.entries.reserve(count);
     const char *e = pack + HeaderSize;
     for (quint32 i = 0; i < count; ++i, e += EntrySize)
-        contents.entries.push_back({qFromLittleEndian<qint32>(e), qFromLittleEndian<quint32>(e + 4)});
-    const quint32 headsSize = qFromLittleEndian<quint32>(e);
-    e += FrameSizeSize;
-    if (headsSize > quint64(size - (e - pack)))
-        return std::nullopt;
+        contents.entries.push_back(
+            {qFromLittleEndian<qint32>(e), qFromLittleEndian<quint32>(e + 4), qFromLittleEndian<quint32>(e + 8)});
     contents.heads = e;
-    contents.headsSize = headsSize;
-    contents.rows = e + headsSize;
-    contents.rowsSize = size - (contents.rows - pack);
+    contents.blocks = e + qsizetype(count) * BmpLayout::PixelOffset;
+    contents.blocksSize = size - (contents.blocks - pack);
     return contents;
 }
 

@@ -5,36 +5,36 @@
 #include <optional>
 #include <vector>
 
-// How the program carries its stored pictures: a small index, then two zstd
-// frames. The first holds the head of every stored bitmap file (file and
-// info header, colour table), the second the pixel rows of every file, top
-// row first, so that it unpacks in one pass straight into picture memory
-// laid out as the program keeps the pictures. Both hold the files' own
-// bytes, only the order of the rows is turned round; one frame each lets a
-// picture be compressed against the one before it.
+// How the program carries its stored pictures: a small index, the heads of
+// the stored bitmap files (file and info header, colour table) as they are,
+// then the pixel rows of each file, top row first, as one LZ4 block per
+// picture, so that each unpacks in one pass straight into its place in
+// picture memory. Only the order of the rows is turned round; the files can
+// be put together again byte for byte.
 namespace PicturePack {
 
 struct Entry
 {
     qint32 pictureNo = 0;
     quint32 fileSize = 0;
+    quint32 blockSize = 0; // the LZ4 block of its rows
 };
 
 struct Contents
 {
     std::vector<Entry> entries;
-    const char *heads = nullptr; // zstd frame of the heads
-    qsizetype headsSize = 0;
-    const char *rows = nullptr;  // zstd frame of the rows
-    qsizetype rowsSize = 0;
+    const char *heads = nullptr; // entries.size() heads of PixelOffset bytes
+    const char *blocks = nullptr; // the blocks back to back, in entry order
+    qsizetype blocksSize = 0;
 };
 
-// "KPK2", the entry count, number and file size of each entry, the size of
-// the heads frame, all 32-bit little-endian; then the two frames.
-QByteArray assemble(const std::vector<Entry> &entries, const QByteArray &headsFrame, const QByteArray &rowsFrame);
+// "KPK3", the entry count, then number, file size and block size of each
+// entry, all 32-bit little-endian; the heads; the blocks.
+QByteArray assemble(const std::vector<Entry> &entries, const QByteArray &heads, const QByteArray &blocks);
 
-// Splits a pack into its index and its frames, which still point into pack.
-// Empty when the index is cut short or the magic is wrong.
+// Splits a pack into index, heads and blocks, which still point into pack.
+// Empty when the index or the heads are cut short or the magic is wrong;
+// the blocks are checked by whoever unpacks them.
 std::optional<Contents> read(const char *pack, qsizetype size);
 
 // A stored bitmap file as the pack holds it: its head, and its pixel rows

@@ -67,13 +67,14 @@ void TestPictureStore::damagedPackStopsLoading_data()
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("expected");
 
-    // The last zstd block of the rows holds the end of the last picture alone.
-    QTest::newRow("rows cut short") << "cut" << "Bild Image88 ist beschädigt: Paket zu kurz";
-    QTest::newRow("rows garbled") << "garbled" << "Bild Image01 ist beschädigt: nicht zu entpacken";
+    QTest::newRow("last block cut short") << "cut" << "Bild Image88 ist beschädigt: Paket zu kurz";
+    QTest::newRow("first block garbled") << "garbled" << "Bild Image01 ist beschädigt: nicht zu entpacken";
     // Entry 40 is the fifth picture of film II.
     QTest::newRow("index ends early") << "index" << "Bild Image55 fehlt";
     // The head says more rows than the file the index gives has room for.
     QTest::newRow("file size too small") << "size" << "Bild Image07 ist beschädigt: Datei zu kurz (200000 Bytes)";
+    // A block that unpacks to less than its picture.
+    QTest::newRow("block too short") << "short block" << "Bild Image07 ist beschädigt: nicht zu entpacken";
     QTest::newRow("not a pack") << "garbage" << "fehlt oder ist unlesbar";
 }
 
@@ -88,21 +89,32 @@ void TestPictureStore::damagedPackStopsLoading()
     const auto contents = PicturePack::read(pack.constData(), pack.size());
     QVERIFY(contents);
     std::vector<PicturePack::Entry> entries = contents->entries;
-    const QByteArray heads(contents->heads, contents->headsSize);
-    QByteArray rows(contents->rows, contents->rowsSize);
+    const QByteArray heads(contents->heads, qsizetype(entries.size()) * BmpLayout::PixelOffset);
+    QByteArray blocks(contents->blocks, contents->blocksSize);
     if (damage == "cut") {
-        pack = PicturePack::assemble(entries, heads, rows.chopped(100));
+        pack = PicturePack::assemble(entries, heads, blocks.chopped(100));
     } else if (damage == "garbled") {
-        // Past the frame header: the first block's contents.
-        for (qsizetype i = 20; i < 60; ++i)
-            rows[i] = char(0xff);
-        pack = PicturePack::assemble(entries, heads, rows);
+        blocks.replace(0, 40, QByteArray(40, char(0xff)));
+        pack = PicturePack::assemble(entries, heads, blocks);
     } else if (damage == "index") {
         entries.resize(40);
-        pack = PicturePack::assemble(entries, heads, rows);
+        pack = PicturePack::assemble(entries, heads.left(40 * BmpLayout::PixelOffset), blocks);
     } else if (damage == "size") {
         entries[6].fileSize = 200000;
-        pack = PicturePack::assemble(entries, heads, rows);
+        pack = PicturePack::assemble(entries, heads, blocks);
+    } else if (damage == "short block") {
+        // Picture 7's block swapped for picture 60's, which has two rows fewer.
+        qsizetype at7 = 0, at60 = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i < 6)
+                at7 += entries[i].blockSize;
+            if (entries[i].pictureNo < 60)
+                at60 += entries[i].blockSize;
+        }
+        const quint32 size60 = entries[FrameTables::Film1FrameCount + 9].blockSize;
+        blocks.replace(at7, entries[6].blockSize, blocks.mid(at60, size60));
+        entries[6].blockSize = size60;
+        pack = PicturePack::assemble(entries, heads, blocks);
     } else {
         pack.fill('x');
     }

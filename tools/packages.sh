@@ -23,9 +23,9 @@ ensure_packages() {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the viewer needs: the pictures are packed with libzstd, and
+# What building the viewer needs: the pictures are packed with liblz4, and
 # the benchmark talks to its X server through libxcb.
-BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-tools libzstd-dev libxcb1-dev fonts-liberation)
+BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-tools liblz4-dev libxcb1-dev fonts-liberation)
 # What the tests need on top: a headless X server and tools to drive and
 # photograph the real window, and the validators of the menu entry and the
 # AppStream metadata.

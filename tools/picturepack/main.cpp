@@ -1,9 +1,9 @@
 // Packs the stored frame pictures for the program to carry: the bitmap
 // files of every picture number, in the order the restoring pass visits
-// them, as a small index, a frame of their heads and a frame of their rows.
+// them, as a small index, their heads and one LZ4 block of rows each.
 // Run by the build on whatever is committed in the picture directory; a file
-// that is not a stored picture of its number's size stops the build, so the
-// rows frame always has the picture memory's layout.
+// that is not a stored picture of its number's size stops the build, so each
+// block unpacks to exactly its picture's place in memory.
 
 #include "frametables.h"
 #include "picturename.h"
@@ -13,33 +13,24 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstdio>
-#include <zstd.h>
+#include <lz4hc.h>
 
 namespace {
-// Slow to pack, fast to unpack; the window reaches back past one whole
-// picture to the one before it, which is nearly the same.
-constexpr int Level = 19;
-constexpr int WindowLog = 19;
-
 int fail(const QString &message)
 {
     std::fprintf(stderr, "picturepack: %s\n", qPrintable(message));
     return 1;
 }
 
-// One zstd frame of data; empty on failure.
+// One LZ4 block of data, packed as tightly as LZ4 goes: packing is done once
+// by the build, unpacking at every start. Empty on failure.
 QByteArray compress(const QByteArray &data)
 {
-    ZSTD_CCtx *cctx = ZSTD_createCCtx();
-    ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, Level);
-    ZSTD_CCtx_setParameter(cctx, ZSTD_c_windowLog, WindowLog);
-    QByteArray frame(qsizetype(ZSTD_compressBound(size_t(data.size()))), '\0');
-    const size_t packed = ZSTD_compress2(cctx, frame.data(), size_t(frame.size()), data.constData(), size_t(data.size()));
-    ZSTD_freeCCtx(cctx);
-    if (ZSTD_isError(packed))
-        return {};
-    frame.truncate(qsizetype(packed));
-    return frame;
+    QByteArray block(LZ4_compressBound(int(data.size())), Qt::Uninitialized);
+    const int packed = LZ4_compress_HC(data.constData(), block.data(), int(data.size()), int(block.size()),
+                                       LZ4HC_CLEVEL_MAX);
+    block.truncate(packed);
+    return block;
 }
 } // namespace
 
@@ -52,7 +43,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    QByteArray heads, rows;
+    QByteArray heads, blocks;
     std::vector<PicturePack::Entry> entries;
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
@@ -66,18 +57,16 @@ int main(int argc, char *argv[])
                             .arg(file.fileName())
                             .arg(FrameTables::PictureWidth)
                             .arg(FrameTables::pictureHeight(p)));
-        entries.push_back({p, quint32(bytes.size())});
+        const QByteArray block = compress(parts->rows);
+        if (block.isEmpty())
+            return fail(QStringLiteral("LZ4 could not compress %1").arg(file.fileName()));
+        entries.push_back({p, quint32(bytes.size()), quint32(block.size())});
         heads += parts->head;
-        rows += parts->rows;
+        blocks += block;
     }
 
-    const QByteArray headsFrame = compress(heads);
-    const QByteArray rowsFrame = compress(rows);
-    if (headsFrame.isEmpty() || rowsFrame.isEmpty())
-        return fail(QStringLiteral("zstd could not compress the pictures"));
-
     QSaveFile out(args.at(2));
-    const QByteArray pack = PicturePack::assemble(entries, headsFrame, rowsFrame);
+    const QByteArray pack = PicturePack::assemble(entries, heads, blocks);
     if (!out.open(QIODevice::WriteOnly) || out.write(pack) != pack.size() || !out.commit())
         return fail(QStringLiteral("cannot write %1").arg(args.at(2)));
     return 0;
