@@ -1,28 +1,9 @@
 #include "descrambler.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace Descrambler {
-
-namespace {
-// Exchanges n bytes at a and at b, which do not overlap, through a small
-// buffer: three block copies instead of a byte-by-byte swap.
-void exchange(uchar *a, uchar *b, qsizetype n)
-{
-    uchar buffer[256];
-    while (n > 0) {
-        const auto chunk = std::min<qsizetype>(n, qsizetype(sizeof buffer));
-        std::memcpy(buffer, a, size_t(chunk));
-        std::memcpy(a, b, size_t(chunk));
-        std::memcpy(b, buffer, size_t(chunk));
-        a += chunk;
-        b += chunk;
-        n -= chunk;
-    }
-}
-} // namespace
 
 void descrambleInPlace(QImage &picture, qint32 pictureNo)
 {
@@ -46,8 +27,8 @@ void descrambleInPlace(QImage &picture, qint32 pictureNo)
         const int n = SwapLength[k] * w;
         // Segment A ends by 18w + 1 and segment B starts at 20w or later, so
         // they never overlap; for w == 0 they are the same byte, which stays.
-        if (w > 0)
-            exchange(row + a, row + b, n + 1);
+        // swap_ranges vectorises; copies through a buffer were slower.
+        std::swap_ranges(row + a, row + a + n + 1, row + b);
         k = k == 9 ? 0 : k + 1;
     }
 }

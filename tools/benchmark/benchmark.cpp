@@ -221,13 +221,9 @@ void Benchmark::measureRestoring()
                 const qint32 p = FrameTables::pictureNoAt(i);
                 int k = p % 10;
                 for (int y = 0; y < FrameTables::pictureHeight(p); ++y, row += Stride) {
-                    uchar *a = row + Descrambler::SwapStartA[k] * w;
-                    uchar *b = row + (Descrambler::SwapStartB[k] + 20) * w;
-                    const size_t n = size_t(Descrambler::SwapLength[k] * w + 1);
-                    uchar buffer[128]; // a segment is at most 9w + 1 = 109 bytes
-                    std::memcpy(buffer, a, n);
-                    std::memcpy(a, b, n);
-                    std::memcpy(b, buffer, n);
+                    const int a = Descrambler::SwapStartA[k] * w;
+                    const int b = (Descrambler::SwapStartB[k] + 20) * w;
+                    std::swap_ranges(row + a, row + a + Descrambler::SwapLength[k] * w + 1, row + b);
                     k = (k + 1) % 10;
                 }
             }
