@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
-#include <exception>
 
 KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -16,18 +15,6 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     setWindowIcon(QIcon(QStringLiteral(":/resources/kalmora.ico")));
     // Message boxes and titles name the program, not its file.
     setApplicationDisplayName(QStringLiteral("Kalmora"));
-}
-
-bool KalmoraApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()));
-    } catch (...) {
-        showError(unknownErrorMessage());
-    }
-    return false;
 }
 
 void KalmoraApplication::showError(const QString &message)
