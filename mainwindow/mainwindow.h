@@ -61,9 +61,9 @@ public:
     void drawImageAt(const QPoint &topLeft, const QImage &image);
     const QImage &canvas() const { return canvas_; }
 
+public slots:
     // The event handlers. Each runs its body in guardHandler, so a failure
     // is shown in an error box and does not cross Qt's event loop.
-public slots:
     void Timer1Timer();
     void TrackBarPosChange();
     void TrackBarSpeedChange();

@@ -1,4 +1,5 @@
-// Start-up: the order the windows are made in, and a failed start.
+// Start-up: the order the windows are made in, a failed start, and a
+// failure inside an event handler, which the program survives.
 
 #include "infowindow.h"
 #include "mainwindow.h"
@@ -183,8 +184,8 @@ void TestStartup::failureInHandlerShowsOneBoxAndGoesOn_data()
 }
 
 // A handler fails through the signal that runs it. While its box is open
-// the same event fails again (the timer ticking on, the user acting), yet
-// there is one box; afterwards the loop and the same handler work.
+// the same event comes and fails again (the timer ticks on inside the box's
+// loop), yet there is one box; afterwards the loop and the handler work.
 void TestStartup::failureInHandlerShowsOneBoxAndGoesOn()
 {
     QFETCH(QString, event);
