@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
-#include <exception>
 
 KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -18,18 +17,6 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     // rather than a display name, which Qt would also append to every
     // window title ("InfoHilfe — Kalmora").
     setApplicationName(QStringLiteral("Kalmora"));
-}
-
-bool KalmoraApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        showError(QString::fromUtf8(e.what()));
-    } catch (...) {
-        showError(unknownErrorMessage());
-    }
-    return false;
 }
 
 void KalmoraApplication::showError(const QString &message)

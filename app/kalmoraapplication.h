@@ -3,8 +3,8 @@
 #include <QApplication>
 
 // The application object: sets the program-wide look (style, font, icon) and
-// reports a C++ exception that escapes an event handler instead of letting
-// it cross Qt's event loop.
+// shows the error box. Failures inside event handlers are caught where the
+// handler starts (handlerguard.h), not here.
 class KalmoraApplication : public QApplication
 {
     Q_OBJECT
@@ -12,11 +12,9 @@ class KalmoraApplication : public QApplication
 public:
     KalmoraApplication(int &argc, char **argv);
 
-    bool notify(QObject *receiver, QEvent *event) override;
-
     // The standard error box: the failure's own message, one OK button.
     static void showError(const QString &message);
 
-    // For a failure that carries no message of its own.
+    // For a start-up failure that carries no message of its own.
     static QString unknownErrorMessage();
 };

@@ -7,21 +7,26 @@
 #include "ui_mainwindow.h"
 
 #include "frametables.h"
+#include "handlerguard.h"
 
 #include <QTimer>
 
 void TForm1::RadioButton0Click()
 {
-    FrameCount = FrameTables::Film1FrameCount;
-    FilmNo = FrameTables::Film1Code;
-    StartFilm();
+    guardHandler(QStringLiteral("beim Starten des Films"), [this] {
+        FrameCount = FrameTables::Film1FrameCount;
+        FilmNo = FrameTables::Film1Code;
+        StartFilm();
+    });
 }
 
 void TForm1::RadioButton1Click()
 {
-    FrameCount = FrameTables::Film2FrameCount;
-    FilmNo = FrameTables::Film2Code;
-    StartFilm();
+    guardHandler(QStringLiteral("beim Starten des Films"), [this] {
+        FrameCount = FrameTables::Film2FrameCount;
+        FilmNo = FrameTables::Film2Code;
+        StartFilm();
+    });
 }
 
 void TForm1::StartFilm()
@@ -40,9 +45,11 @@ void TForm1::StartFilm()
 
 void TForm1::Timer1Timer()
 {
-    Timer1->setInterval(25 * ui->TrackBarSpeed->value());
-    if (Playing == 1)
-        StepFrame();
+    guardHandler(QStringLiteral("beim Abspielen des Films"), [this] {
+        Timer1->setInterval(25 * ui->TrackBarSpeed->value());
+        if (Playing == 1)
+            StepFrame();
+    });
 }
 
 void TForm1::StepFrame()
@@ -55,11 +62,13 @@ void TForm1::StepFrame()
 
 void TForm1::TrackBarPosChange()
 {
-    Playing = 0;
-    ShowFrame(ui->TrackBarPos->value());
+    guardHandler(QStringLiteral("beim Anzeigen des gewählten Bildes"), [this] {
+        Playing = 0;
+        ShowFrame(ui->TrackBarPos->value());
+    });
 }
 
 void TForm1::TrackBarSpeedChange()
 {
-    Playing = 1;
+    guardHandler(QStringLiteral("beim Ändern der Geschwindigkeit"), [this] { Playing = 1; });
 }

@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "glyphicon.h"
+#include "handlerguard.h"
 #include "infowindow.h"
 #include "windowplacement.h"
 
@@ -124,6 +125,8 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::BitBtn2Click()
 {
-    if (FormInfoHilfe)
-        FormInfoHilfe->exec();
+    guardHandler(QStringLiteral("beim Öffnen des Infofensters"), [] {
+        if (FormInfoHilfe)
+            FormInfoHilfe->exec();
+    });
 }

@@ -38,12 +38,13 @@ public:
 
     QTimer *const Timer1;
 
-    // Film player.
-    void StartFilm();
+    // Film player. StartFilm and ShowFrame are virtual so that a test can
+    // make a handler fail where a real failure would arise.
+    virtual void StartFilm();
     void StepFrame();
 
     // Frame presentation.
-    void ShowFrame(qint32 n);
+    virtual void ShowFrame(qint32 n);
     void ShowFilm1Frame(qint32 n);
     void ShowFilm2Frame(qint32 n);
 
@@ -61,6 +62,8 @@ public:
     const QImage &canvas() const { return canvas_; }
 
 public slots:
+    // The event handlers. Each runs its body in guardHandler, so a failure
+    // is shown in an error box and does not cross Qt's event loop.
     void Timer1Timer();
     void TrackBarPosChange();
     void TrackBarSpeedChange();

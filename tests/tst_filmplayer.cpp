@@ -320,7 +320,11 @@ void TestFilmPlayer::playsOnWhileInfoWindowIsOpen()
 // after each one.
 void TestFilmPlayer::randomEvents()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
+    // KALMORA_TEST_SEED repeats a run; the seed is printed either way.
+    bool given = false;
+    const quint32 fromEnvironment = qEnvironmentVariable("KALMORA_TEST_SEED").toUInt(&given);
+    const quint32 seed = given ? fromEnvironment : QRandomGenerator::global()->generate();
+    qInfo("seed %u (repeat with KALMORA_TEST_SEED=%u)", seed, seed);
     QRandomGenerator random(seed);
     Player p;
     p.form.Timer1->stop();
@@ -328,6 +332,9 @@ void TestFilmPlayer::randomEvents()
     // The model.
     int film = -1, count = 0, frameNo = 0, playing = 0, lastDrawn = FrameIdentifier::Blank;
     int sliderValue = 2, sliderMax = 10, speedValue = 8;
+    // Set only by a tick; the window starts its timer at 1000 ms.
+    int interval = 1000;
+    QCOMPARE(p.form.Timer1->interval(), interval);
 
     for (int step = 0; step < 4000; ++step) {
         // Mostly ticks, so playback runs long enough to wrap around.
@@ -369,6 +376,7 @@ void TestFilmPlayer::randomEvents()
         } else {
             what = QStringLiteral("tick");
             p.form.Timer1Timer();
+            interval = 25 * speedValue;
             if (playing == 1) {
                 if (frameNo >= count)
                     frameNo = 1;
@@ -381,8 +389,7 @@ void TestFilmPlayer::randomEvents()
         QVERIFY2(p.position->value() == sliderValue && p.position->maximum() == sliderMax, qPrintable(where));
         QVERIFY2(p.form.FrameNo >= 1 && p.form.FrameNo <= p.form.FrameCount, qPrintable(where));
         QVERIFY2(p.position->value() >= 1 && p.position->value() <= p.form.FrameCount, qPrintable(where));
-        QVERIFY2(p.form.Timer1->interval() == (event == 4 ? 25 * speedValue : p.form.Timer1->interval()),
-                 qPrintable(where));
+        QVERIFY2(p.form.Timer1->interval() == interval, qPrintable(where));
         QVERIFY2(p.shown() == lastDrawn, qPrintable(where + QStringLiteral(": shows %1, expected %2").arg(p.shown()).arg(lastDrawn)));
     }
 }

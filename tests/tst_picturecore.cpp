@@ -139,6 +139,8 @@ void TestPictureCore::isItsOwnInverse()
     }
 }
 
+// Expected bytes worked out by hand, so that a mistake the model above
+// shares with the code still shows.
 // Picture 4, 40 pixels wide (block width 1), each byte holding its column.
 // Row 0 uses key 4: byte 5 and byte 20 change places. Row 1 uses key 5:
 // bytes 0-5 and 27-32 change places.
@@ -157,6 +159,30 @@ void TestPictureCore::descramblesSmallPictureByHand()
                                 "18191a1b1c1d1e1f" "2021222324252627"));
     QCOMPARE(row(1), QByteArray("1b1c1d1e1f200607" "08090a0b0c0d0e0f" "1011121314151617"
                                 "18191a0001020304" "0521222324252627"));
+
+    // Picture 8, 80 pixels wide (block width 2), each byte holding its
+    // column; rows 0 to 2 use keys 8, 9 and then 0 again.
+    //   key 8: A = 6 * 2 = 12, B = (1 + 20) * 2 = 42, 6 * 2 + 1 = 13 bytes
+    //   key 9: A = 4 * 2 = 8,  B = (5 + 20) * 2 = 50, 3 * 2 + 1 = 7 bytes
+    //   key 0: A = 3 * 2 = 6,  B = (6 + 20) * 2 = 52, 4 * 2 + 1 = 9 bytes
+    QImage wide(80, 3, QImage::Format_Indexed8);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 80; ++x)
+            wide.scanLine(y)[x] = uchar(x);
+    descrambleInPlace(wide, 8);
+
+    const auto columns = [](int from, int to) {
+        QByteArray bytes;
+        for (int x = from; x <= to; ++x)
+            bytes += char(x);
+        return bytes;
+    };
+    const auto wideRow = [&](int y) {
+        return QByteArray(reinterpret_cast<const char *>(wide.constScanLine(y)), 80);
+    };
+    QCOMPARE(wideRow(0), columns(0, 11) + columns(42, 54) + columns(25, 41) + columns(12, 24) + columns(55, 79));
+    QCOMPARE(wideRow(1), columns(0, 7) + columns(50, 56) + columns(15, 49) + columns(8, 14) + columns(57, 79));
+    QCOMPARE(wideRow(2), columns(0, 5) + columns(52, 60) + columns(15, 51) + columns(6, 14) + columns(61, 79));
 }
 
 void TestPictureCore::keepsSizePaletteAndRowPadding()

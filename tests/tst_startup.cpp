@@ -1,10 +1,15 @@
-// Start-up: the order the windows are made in, and a failed start.
+// Start-up: the order the windows are made in, a failed start, and a
+// failure inside an event handler, which the program survives.
 
 #include "infowindow.h"
 #include "mainwindow.h"
 #include "startup.h"
 #include "testsupport.h"
 
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSlider>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -15,24 +20,58 @@ private slots:
     void createsWindowsInOrderAndEndsWithZero();
     void failedStartShowsOneBoxAndReturnsOne_data();
     void failedStartShowsOneBoxAndReturnsOne();
-    void failureInEventHandlerIsReportedAndLoopGoesOn();
+    void failureInHandlerShowsOneBoxAndGoesOn_data();
+    void failureInHandlerShowsOneBoxAndGoesOn();
 };
 
 namespace {
-// Fails in its event handler, as a slot or handler of the program might.
-class FailingObject : public QObject
+// The failure a test arms in a window below: a std::exception with a
+// message, or something else.
+struct Failure
+{
+    bool armed = false;
+    bool standardException = true;
+    int raised = 0;
+
+    void raise()
+    {
+        if (!armed)
+            return;
+        ++raised;
+        if (standardException)
+            throw std::runtime_error("Bild 07 kaputt");
+        throw 7;
+    }
+};
+
+// The real main window, whose player fails where a real failure would
+// arise while the test arms it.
+class FailingForm : public TForm1
 {
 public:
-    bool standardException = true;
+    Failure failure;
 
-protected:
-    bool event(QEvent *e) override
+    void StartFilm() override
     {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        if (standardException)
-            throw std::runtime_error("Zeichnen fehlgeschlagen");
-        throw 7;
+        failure.raise();
+        TForm1::StartFilm();
+    }
+    void ShowFrame(qint32 n) override
+    {
+        failure.raise();
+        TForm1::ShowFrame(n);
+    }
+};
+
+class FailingInfoWindow : public TFormInfoHilfe
+{
+public:
+    Failure failure;
+
+    int exec() override
+    {
+        failure.raise();
+        return TFormInfoHilfe::exec();
     }
 };
 } // namespace
@@ -125,23 +164,112 @@ void TestStartup::failedStartShowsOneBoxAndReturnsOne()
     QCOMPARE(infoCreated, failingWindow == "info");
 }
 
-void TestStartup::failureInEventHandlerIsReportedAndLoopGoesOn()
+void TestStartup::failureInHandlerShowsOneBoxAndGoesOn_data()
 {
-    FailingObject failing;
-    const ModalCloser closer;
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("standardException");
+    QTest::addColumn<QString>("message");
 
-    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-    QTRY_COMPARE(closer.texts, QStringList{"Zeichnen fehlgeschlagen"});
+    QTest::newRow("timer tick") << "tick" << true
+                                << "Fehler beim Abspielen des Films: Bild 07 kaputt – das Programm läuft weiter.";
+    QTest::newRow("timer tick, not a std::exception")
+        << "tick" << false << "Fehler beim Abspielen des Films: Ursache unbekannt – das Programm läuft weiter.";
+    QTest::newRow("position slider")
+        << "position" << true
+        << "Fehler beim Anzeigen des gewählten Bildes: Bild 07 kaputt – das Programm läuft weiter.";
+    QTest::newRow("film choice") << "film" << true
+                                 << "Fehler beim Starten des Films: Bild 07 kaputt – das Programm läuft weiter.";
+    QTest::newRow("info button") << "info" << true
+                                 << "Fehler beim Öffnen des Infofensters: Bild 07 kaputt – das Programm läuft weiter.";
+}
 
-    failing.standardException = false;
-    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-    QTRY_COMPARE(closer.texts.size(), 2);
-    QCOMPARE(closer.texts.last(), QStringLiteral("Unbekannter Fehler – das Programm kann nicht fortgesetzt werden."));
+// A handler fails through the signal that runs it. While its box is open
+// the same event comes and fails again (the timer ticks on inside the box's
+// loop), yet there is one box; afterwards the loop and the handler work.
+void TestStartup::failureInHandlerShowsOneBoxAndGoesOn()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, standardException);
+    QFETCH(QString, message);
 
-    // The loop still delivers events afterwards.
+    FailingForm form;
+    FailingInfoWindow info;
+    FormInfoHilfe = &info;
+    const auto noInfoWindow = qScopeGuard([] { FormInfoHilfe = nullptr; });
+    const FrameIdentifier frames(form);
+    auto *film1 = form.findChild<QRadioButton *>("RadioButton0");
+    auto *film2 = form.findChild<QRadioButton *>("RadioButton1");
+    auto *position = form.findChild<QSlider *>("TrackBarPos");
+    auto *speed = form.findChild<QSlider *>("TrackBarSpeed");
+    auto *infoButton = form.findChild<QPushButton *>("BitBtn2");
+    QVERIFY(film1 && film2 && position && speed && infoButton);
+
+    // Film I stopped on frame 5; only the test's events reach the handlers.
+    form.Timer1->stop();
+    film1->click();
+    position->setValue(5);
+    QCOMPARE(frames.shownFrame(form, form.FilmNo), 5);
+
+    int nextPosition = 10;
+    const auto fire = [&] {
+        if (event == "tick") {
+            QTest::qWait(300);
+        } else if (event == "position") {
+            position->setValue(nextPosition++);
+        } else if (event == "film") {
+            (film1->isChecked() ? film2 : film1)->click();
+        } else {
+            infoButton->click();
+        }
+    };
+
+    QStringList titles;
+    const ModalCloser closer([&](QWidget *box) {
+        titles << box->windowTitle();
+        if (!qobject_cast<QMessageBox *>(box))
+            return;
+        fire();
+        form.failure.armed = info.failure.armed = false;
+    });
+
+    form.failure.standardException = info.failure.standardException = standardException;
+    form.failure.armed = info.failure.armed = true;
+    if (event == "tick") {
+        speed->setValue(1);
+        form.Timer1->start(25);
+        QTRY_COMPARE(closer.texts.size(), 1);
+    } else {
+        fire();
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(closer.texts, QStringList{message});
+    QCOMPARE(titles, QStringList{"Kalmora"});
+    // It failed again while its box was open, without a second box.
+    QVERIFY2(form.failure.raised + info.failure.raised >= 2,
+             qPrintable(QString::number(form.failure.raised + info.failure.raised)));
+
     bool loopWentOn = false;
     QTimer::singleShot(0, [&] { loopWentOn = true; });
     QTRY_VERIFY(loopWentOn);
+
+    // The same handler works once the failure is gone.
+    if (event == "tick") {
+        const int before = form.FrameNo;
+        QTRY_VERIFY(form.FrameNo != before && frames.shownFrame(form, form.FilmNo) == form.FrameNo);
+    } else if (event == "position") {
+        position->setValue(20);
+        QCOMPARE(frames.shownFrame(form, form.FilmNo), 20);
+    } else if (event == "film") {
+        // The failed choices left film I checked.
+        QVERIFY(film1->isChecked());
+        film2->click();
+        QCOMPARE(form.FilmNo, FrameTables::Film2Code);
+        QCOMPARE(frames.shownFrame(form, form.FilmNo), 1);
+    } else {
+        infoButton->click();
+        QCOMPARE(closer.dialogs.size(), 2);
+        QCOMPARE(closer.dialogs.last(), &info);
+    }
 }
 
 KALMORA_TEST_MAIN(TestStartup)

@@ -1,5 +1,8 @@
+# shellcheck shell=bash
 # Sourced by the set-up scripts: makes sure the Debian packages a step needs
-# are installed, installing them when run as root.
+# are installed, installing them when run as root. The package lists at the
+# end are read by those scripts.
+# shellcheck disable=SC2034
 
 # ensure_packages PACKAGE...
 ensure_packages() {
