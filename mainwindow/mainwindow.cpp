@@ -105,7 +105,13 @@ void TForm1::drawImageAt(const QPoint &topLeft, const QImage &image)
     QPainter painter(&canvas_);
     if (!painter.isActive())
         throw std::runtime_error("cannot draw on the window's canvas");
-    painter.drawImage(topLeft, image);
+    // QPainter looks an 8-bit picture's colours up pixel by pixel through
+    // its general blending path; converted first in one go and then copied,
+    // a frame takes less than half the time, which counts while playing.
+    if (image.format() == QImage::Format_Indexed8 && canvas_.format() == QImage::Format_RGB32)
+        painter.drawImage(topLeft, image.convertToFormat(QImage::Format_RGB32));
+    else
+        painter.drawImage(topLeft, image);
     painter.end();
 
     // A picture drawn over the label hides it, as paint over paint would.

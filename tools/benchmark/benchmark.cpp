@@ -241,8 +241,10 @@ void Benchmark::measureRestoring()
                 ratio <= RestoringRatioTarget});
 }
 
-// ShowFrame against a bare drawImage of the same picture onto an image of
-// the window's size, call by call in turn so that drift hits both alike.
+// ShowFrame against the plainest fast way to draw the same picture onto an
+// image of the window's size: converted to 32 bits in one go and copied
+// (drawn straight from 8 bits, QPainter takes more than twice as long).
+// Call by call in turn, so that drift hits both alike.
 void Benchmark::measureFrame()
 {
     progress(QStringLiteral("one frame (%1 calls)").arg(FrameCalls));
@@ -257,8 +259,8 @@ void Benchmark::measureFrame()
     film1->click();
     QApplication::processEvents();
 
-    QImage target(form.size(), QImage::Format_ARGB32_Premultiplied);
-    target.fill(Qt::transparent);
+    QImage target(form.size(), QImage::Format_RGB32);
+    target.fill(Qt::gray);
     std::vector<qint64> showNs, drawNs;
     std::vector<double> ratios;
     for (int i = 0; i < FrameCalls; ++i) {
@@ -267,7 +269,9 @@ void Benchmark::measureFrame()
         form.ShowFrame(n);
         const qint64 t1 = ProcessClock::nowNs();
         QPainter painter(&target);
-        painter.drawImage(QPoint(10, 10), form.Pictures().picture(FrameTables::film1PictureNo(n)));
+        painter.drawImage(QPoint(10, 10), form.Pictures()
+                                              .picture(FrameTables::film1PictureNo(n))
+                                              .convertToFormat(QImage::Format_RGB32));
         painter.end();
         const qint64 t2 = ProcessClock::nowNs();
         showNs.push_back(t1 - t0);
@@ -276,7 +280,7 @@ void Benchmark::measureFrame()
     }
     const double ratio = median(ratios);
     table_.add({QStringLiteral("one frame (ShowFrame, offscreen)"), us(median(showNs)),
-                QStringLiteral("%1 (drawImage)").arg(us(median(drawNs))), pairRatios(ratios),
+                QStringLiteral("%1 (convert + drawImage)").arg(us(median(drawNs))), pairRatios(ratios),
                 QStringLiteral("<= %1x").arg(FrameRatioTarget, 0, 'f', 2), ratio <= FrameRatioTarget});
 }
 
