@@ -6,6 +6,7 @@
 #include "framepainter.h"
 #include "layoutcheck.h"
 #include "frametables.h"
+#include "frametextfile.h"
 #include "storyboard.h"
 #include "valvegeometry.h"
 
@@ -54,6 +55,9 @@ private slots:
             QVERIFY2(fresh == committed, qPrintable(name + QStringLiteral(" differs from the committed file;"
                                                                          " run the target regenerate-pictures")));
         }
+        const QString texts = QString::fromLatin1(FrameTextFile::FileName);
+        QVERIFY2(readFile(QDir(tmp.path()).filePath(texts)) == readFile(QDir(committedDir()).filePath(texts)),
+                 qPrintable(texts + QStringLiteral(" differs from the committed file; run the target regenerate-pictures")));
     }
 
     // Every committed picture is a valid stored picture: right layout and

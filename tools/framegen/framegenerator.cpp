@@ -4,6 +4,7 @@
 #include "contactsheet.h"
 #include "descrambler.h"
 #include "framepainter.h"
+#include "frametext.h"
 #include "layoutcheck.h"
 #include "palettebuilder.h"
 #include "picturename.h"
@@ -91,4 +92,6 @@ void FrameGenerator::writeAll(const QString &outDir, const QString &plainDir, co
                 throw std::runtime_error("cannot write " + path.toStdString());
         }
     }
+    writeFile(QDir(outDir).filePath(QString::fromLatin1(FrameTextFile::FileName)),
+              FrameText::table({Storyboard::film1(), Storyboard::film2()}));
 }

@@ -23,8 +23,9 @@ public:
 
     FilmOutput render(const Film &film) const;
 
-    // Writes ImageNN.bmp for both films into outDir; plainDir and sheetDir
-    // may be empty. Throws std::runtime_error when a file cannot be written.
+    // Writes ImageNN.bmp for both films and their text table into outDir;
+    // plainDir and sheetDir may be empty. Throws std::runtime_error when a
+    // file cannot be written.
     void writeAll(const QString &outDir, const QString &plainDir, const QString &sheetDir) const;
 
     static QString fileName(int pictureNo);
