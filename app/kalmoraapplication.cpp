@@ -1,5 +1,7 @@
 #include "kalmoraapplication.h"
 
+#include "returnkeyfilter.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
@@ -17,6 +19,7 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     // rather than a display name, which Qt would also append to every
     // window title ("InfoHilfe — Kalmora").
     setApplicationName(QStringLiteral("Kalmora"));
+    installEventFilter(new ReturnKeyFilter(this));
 }
 
 void KalmoraApplication::showError(const QString &message)

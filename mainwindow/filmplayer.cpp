@@ -31,6 +31,7 @@ void TForm1::RadioButton1Click()
 
 void TForm1::StartFilm()
 {
+    const FrameNarrator::FilmStart start(narrator_, FilmNo);
     fillClientArea(palette().color(QPalette::Window));
     ui->TrackBarSpeed->setEnabled(true);
     ui->TrackBarPos->setEnabled(true);
@@ -64,6 +65,7 @@ void TForm1::TrackBarPosChange()
 {
     guardHandler(QStringLiteral("beim Anzeigen des gewählten Bildes"), [this] {
         Playing = 0;
+        const FrameNarrator::SliderStep step(narrator_);
         ShowFrame(ui->TrackBarPos->value());
     });
 }

@@ -44,7 +44,9 @@ void TForm1::showFramePicture(qint32 pictureNo)
         drawImageAt(FramePosition, frame);
     } catch (...) {
         showBitmapError();
+        return;
     }
+    narrator_.frameDrawn(pictureNo);
 }
 
 void TForm1::showBitmapError()

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "frametables.h"
 #include "glyphicon.h"
 #include "handlerguard.h"
 #include "infowindow.h"
@@ -20,12 +21,15 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
     , Timer1(new QTimer(this))
     , ui(std::make_unique<Ui::TForm1>())
     , store_(pictureSource)
+    , narrator_(pictureSource)
 {
     // mainwindow.ui colours Label3 teal, the classic desktop colour: Linux
     // desktops have no desktop colour a program could ask for.
     ui->setupUi(this);
     setFixedSize(722, 460);
     placeOnScreen();
+    narrator_.attach(this, QRect(10, 10, FrameTables::PictureWidth, FrameTables::Film1PictureHeight), ui->TrackBarPos,
+                     {{FrameTables::Film1Code, ui->RadioButton0}, {FrameTables::Film2Code, ui->RadioButton1}});
 
     // Both glyphs come from our resource: the style's close icon would make
     // Qt set up the desktop icon theme first, milliseconds of start-up.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framenarrator.h"
 #include "picturestore.h"
 
 #include <QImage>
@@ -82,6 +83,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     PictureStore store_;
+    FrameNarrator narrator_;
     QImage canvas_;
     bool bitmapErrorOpen_ = false;
     bool placedWithFrame_ = false;
