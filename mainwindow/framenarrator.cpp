@@ -2,12 +2,12 @@
 
 #include "framepicturearea.h"
 #include "frametables.h"
+#include "screenreadernotice.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
@@ -66,18 +66,11 @@ FrameNarrator::FrameNarrator(const QString &pictureSource)
 {
 }
 
-FrameNarrator::~FrameNarrator() = default;
-
-void FrameNarrator::attach(QWidget *window, const QRect &area, QWidget *positionSlider,
-                           const QHash<qint32, QWidget *> &filmButtons)
+void FrameNarrator::attach(QWidget *window, const QRect &area)
 {
     picture_ = new FramePictureArea(window, area);
     picture_->describe(QStringLiteral("Bitte Film wählen"), QString());
-    slider_ = positionSlider;
-    filmButtons_ = filmButtons;
-    ownDescriptions_.insert(positionSlider, positionSlider->accessibleDescription());
-    for (QWidget *button : filmButtons)
-        ownDescriptions_.insert(button, button->accessibleDescription());
+    notice_ = new ScreenReaderNotice(window);
 }
 
 const FrameTextFile::Entry &FrameNarrator::text(qint32 pictureNo) const
@@ -98,9 +91,9 @@ void FrameNarrator::frameDrawn(qint32 pictureNo)
     if (starting_) {
         startFrame_ = pictureNo;
     } else if (stepping_) {
-        announce(slider_, frameWords(f) + QStringLiteral(": ") + text(pictureNo).caption);
-        filmAnnouncer_ = nullptr;
-    } else if (filmAnnouncer_) {
+        notice_->say(frameWords(f) + QStringLiteral(": ") + text(pictureNo).caption);
+        filmPending_ = false;
+    } else if (filmPending_) {
         announceFilm(pictureNo);
     }
 }
@@ -108,24 +101,8 @@ void FrameNarrator::frameDrawn(qint32 pictureNo)
 void FrameNarrator::announceFilm(qint32 pictureNo)
 {
     const FrameOf f = frameOf(pictureNo);
-    announce(filmAnnouncer_,
-             filmName(f.filmNo) + QStringLiteral(", ") + frameWords(f) + QStringLiteral(": ") + text(pictureNo).caption);
-    filmAnnouncer_ = nullptr;
-}
-
-// The text stays the control's description until a film starts, so a
-// reader that looks at the control again finds what it said last, and a
-// second, identical text would not be spoken as news.
-void FrameNarrator::announce(QWidget *control, const QString &text)
-{
-    if (control)
-        control->setAccessibleDescription(text);
-}
-
-void FrameNarrator::restoreDescription(QWidget *control)
-{
-    if (control && control->accessibleDescription() != ownDescriptions_.value(control))
-        control->setAccessibleDescription(ownDescriptions_.value(control));
+    notice_->say(filmName(f.filmNo) + QStringLiteral(", ") + frameWords(f) + QStringLiteral(": ") + text(pictureNo).caption);
+    filmPending_ = false;
 }
 
 FrameNarrator::FilmStart::FilmStart(FrameNarrator &narrator, qint32 filmNo)
@@ -133,15 +110,8 @@ FrameNarrator::FilmStart::FilmStart(FrameNarrator &narrator, qint32 filmNo)
 {
     n_.starting_ = true;
     n_.startFrame_ = 0;
-    n_.filmAnnouncer_ = n_.filmButtons_.value(filmNo);
-    // The old film's words go. The chosen film's button keeps its text
-    // until the new one replaces it: it has the focus, and a reader would
-    // speak its own description in between.
-    n_.restoreDescription(n_.slider_);
-    for (QWidget *button : std::as_const(n_.filmButtons_)) {
-        if (button != n_.filmAnnouncer_)
-            n_.restoreDescription(button);
-    }
+    n_.filmPending_ = true;
+    // The picture area is cleared for the new film.
     if (n_.picture_)
         n_.picture_->describe(filmName(filmNo), QString());
 }
@@ -149,7 +119,7 @@ FrameNarrator::FilmStart::FilmStart(FrameNarrator &narrator, qint32 filmNo)
 FrameNarrator::FilmStart::~FilmStart()
 {
     n_.starting_ = false;
-    if (n_.startFrame_ != 0)
+    if (n_.startFrame_ != 0 && n_.notice_)
         n_.announceFilm(n_.startFrame_);
 }
 

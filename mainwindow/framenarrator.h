@@ -2,21 +2,20 @@
 
 #include "frametextfile.h"
 
-#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QString>
 
 class FramePictureArea;
+class ScreenReaderNotice;
 class QWidget;
 
 // Puts the films into words for screen readers. The picture object over the
 // picture area always names and describes the frame last drawn. A frame the
-// user asks for is announced, as a change of the description of the control
-// that asked (Qt 6.4 has no announcement event; Orca speaks a new
-// description of the focused object): a frame chosen with the position
-// slider, and the first frame drawn of a chosen film. The frames a playing
-// film steps to are not announced; up to 40 a second would drown the reader.
+// user asks for is announced with its caption: a frame chosen with the
+// position slider, and the first frame drawn of a chosen film, with the
+// film's name. The frames a playing film steps to are not announced; up to
+// 40 a second would drown the reader.
 class FrameNarrator
 {
 public:
@@ -25,17 +24,14 @@ public:
     // std::runtime_error when they are missing or unreadable, like a damaged
     // picture.
     explicit FrameNarrator(const QString &pictureSource = {});
-    ~FrameNarrator();
 
     // Creates the picture object over area of window, saying "Bitte Film
-    // wählen", and remembers the controls that announce: the position
-    // slider and one button per film code. Their own descriptions come back
-    // when a film starts.
-    void attach(QWidget *window, const QRect &area, QWidget *positionSlider, const QHash<qint32, QWidget *> &filmButtons);
+    // wählen", and the notice that announces.
+    void attach(QWidget *window, const QRect &area);
 
     // While it lives, the film of code filmNo is starting: the frames drawn
     // meanwhile are not announced one by one; the last of them, or else the
-    // next frame drawn, is announced with the film's name on its button.
+    // next frame drawn, is announced with the film's name.
     class FilmStart
     {
     public:
@@ -67,17 +63,13 @@ public:
 private:
     const FrameTextFile::Entry &text(qint32 pictureNo) const;
     void announceFilm(qint32 pictureNo);
-    void announce(QWidget *control, const QString &text);
-    void restoreDescription(QWidget *control);
 
     QList<FrameTextFile::Entry> texts_;
     FramePictureArea *picture_ = nullptr;
-    QWidget *slider_ = nullptr;
-    QHash<qint32, QWidget *> filmButtons_;
-    QHash<QWidget *, QString> ownDescriptions_;
+    ScreenReaderNotice *notice_ = nullptr;
 
     bool starting_ = false;
     bool stepping_ = false;
+    bool filmPending_ = false; // a started film's first frame is still to be announced
     qint32 startFrame_ = 0; // picture drawn during the start, 0 for none
-    QWidget *filmAnnouncer_ = nullptr; // button of a started film whose first frame is still to come
 };

@@ -28,8 +28,7 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
     ui->setupUi(this);
     setFixedSize(722, 460);
     placeOnScreen();
-    narrator_.attach(this, QRect(10, 10, FrameTables::PictureWidth, FrameTables::Film1PictureHeight), ui->TrackBarPos,
-                     {{FrameTables::Film1Code, ui->RadioButton0}, {FrameTables::Film2Code, ui->RadioButton1}});
+    narrator_.attach(this, QRect(10, 10, FrameTables::PictureWidth, FrameTables::Film1PictureHeight));
 
     // Both glyphs come from our resource: the style's close icon would make
     // Qt set up the desktop icon theme first, milliseconds of start-up.

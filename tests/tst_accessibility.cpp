@@ -21,8 +21,8 @@
 
 namespace {
 
-// Every change of a name or description sent to screen readers, with the
-// text it carried.
+// Every change of a name or description sent to screen readers, and every
+// object shown, with the name or description it had then.
 struct Change {
     QString object;
     QAccessible::Event type;
@@ -34,34 +34,35 @@ QList<Change> changes;
 void recordChange(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
-    if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged)
+    if (type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged && type != QAccessible::ObjectShow)
         return;
     QAccessibleInterface *iface = event->accessibleInterface();
     changes.append({event->object() ? event->object()->objectName() : QString(), type,
-                    iface ? iface->text(type == QAccessible::NameChanged ? QAccessible::Name : QAccessible::Description)
+                    iface ? iface->text(type == QAccessible::DescriptionChanged ? QAccessible::Description : QAccessible::Name)
                           : QString()});
 }
 
-// Announcements: description changes of the controls. The picture object's
-// own changes follow every frame and are not spoken, as it never has focus.
-QList<Change> announcements()
+// What screen readers speak: the notice shown with its text.
+QStringList announcements()
 {
-    QList<Change> found;
+    QStringList said;
     for (const Change &c : std::as_const(changes)) {
-        if (c.type == QAccessible::DescriptionChanged && c.object != QLatin1String("PictureArea"))
-            found << c;
+        if (c.type == QAccessible::ObjectShow && c.object == QLatin1String("ScreenReaderNotice"))
+            said << c.text;
     }
-    return found;
+    return said;
 }
 
-Change said(const char *object, const QString &text)
-{
-    return {QString::fromLatin1(object), QAccessible::DescriptionChanged, text};
-}
-
-const QString SliderHint = QStringLiteral("Hält den Film an und zeigt das gewählte Bild");
-
+// Shown, as a notice speaks only when it is shown in a shown window.
 struct Window {
+    Window()
+    {
+        form.show();
+        exposed = QTest::qWaitForWindowExposed(&form);
+        changes.clear();
+    }
+    bool exposed = false;
+
     TForm1 form;
     QSlider *position = form.findChild<QSlider *>("TrackBarPos");
     QSlider *speed = form.findChild<QSlider *>("TrackBarSpeed");
@@ -107,8 +108,7 @@ private slots:
 void TestAccessibility::pictureObjectLooksAndActsAsBefore()
 {
     Window w;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QVERIFY(w.exposed);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w.area);
     QCOMPARE(iface->role(), QAccessible::Graphic);
     QCOMPARE(w.name(), QStringLiteral("Bitte Film wählen"));
@@ -116,6 +116,10 @@ void TestAccessibility::pictureObjectLooksAndActsAsBefore()
     QCOMPARE(w.area->geometry(), QRect(10, 10, 510, 430));
     QCOMPARE(w.form.childAt(100, 100), nullptr);
     QCOMPARE(w.form.childAt(260, 132)->objectName(), QStringLiteral("Label1"));
+    // The notice that speaks has no size at all.
+    QWidget *notice = w.form.findChild<QWidget *>("ScreenReaderNotice");
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    QVERIFY(notice->geometry().isEmpty());
 
     w.film1->setChecked(true);
     w.position->setValue(10);
@@ -128,6 +132,7 @@ void TestAccessibility::pictureObjectLooksAndActsAsBefore()
 void TestAccessibility::sliderStepIsAnnounced()
 {
     Window w;
+    QVERIFY(w.exposed);
     w.film1->setChecked(true);
     changes.clear();
 
@@ -136,15 +141,14 @@ void TestAccessibility::sliderStepIsAnnounced()
     QCOMPARE(w.name(), QStringLiteral("Ausfall Bremskreis I, Bild 10 von 36"));
     QVERIFY2(w.description().startsWith(QStringLiteral("Einlass II öffnet – Luft strömt von 12 nach 22. Offen: ")),
              qPrintable(w.description()));
-    QCOMPARE(announcements(), QList<Change>({said("TrackBarPos", "Bild 10 von 36: Einlass II öffnet – Luft strömt von 12 nach 22")}));
+    QCOMPARE(announcements(), QStringList({"Bild 10 von 36: Einlass II öffnet – Luft strömt von 12 nach 22"}));
 
     // Keys step the same way.
     changes.clear();
     w.position->setFocus();
     QTest::keyClick(w.position, Qt::Key_Left);
     QCOMPARE(w.shown(), 9);
-    QCOMPARE(announcements(),
-             QList<Change>({said("TrackBarPos", "Bild 9 von 36: Relaiskolben wird mechanisch verschoben – Auslass II zu")}));
+    QCOMPARE(announcements(), QStringList({"Bild 9 von 36: Relaiskolben wird mechanisch verschoben – Auslass II zu"}));
 }
 
 // While the film plays, the picture object follows every frame and nothing
@@ -152,6 +156,7 @@ void TestAccessibility::sliderStepIsAnnounced()
 void TestAccessibility::playbackIsNotAnnounced()
 {
     Window w;
+    QVERIFY(w.exposed);
     w.film2->setChecked(true);
     w.position->setValue(20);
     w.speed->setValue(3); // resumes
@@ -163,8 +168,8 @@ void TestAccessibility::playbackIsNotAnnounced()
     QCOMPARE(w.name(), QStringLiteral("Ausfall Bremskreis II, Bild 6 von 38"));
     QVERIFY2(w.description().startsWith(QStringLiteral("Relaiskolben bewegt sich – Auslass II schließt. ")),
              qPrintable(w.description()));
-    QCOMPARE(announcements(), QList<Change>());
-    QCOMPARE(changes.size(), 10); // name and description of each frame
+    QCOMPARE(announcements(), QStringList());
+    QCOMPARE(changes.size(), 10); // the picture object's name and description of each frame
 }
 
 // Chosen while the slider stands at 1, a film draws nothing until the next
@@ -172,10 +177,9 @@ void TestAccessibility::playbackIsNotAnnounced()
 void TestAccessibility::filmChoiceAnnouncesFirstFrameDrawn()
 {
     Window w;
-    changes.clear();
+    QVERIFY(w.exposed);
     w.film1->setChecked(true);
-    QCOMPARE(announcements(),
-             QList<Change>({said("RadioButton0", "Ausfall Bremskreis I, Bild 1 von 36: Ausfall Kreis I: Leitungsbruch an 21 – Ruhestellung")}));
+    QCOMPARE(announcements(), QStringList({"Ausfall Bremskreis I, Bild 1 von 36: Ausfall Kreis I: Leitungsbruch an 21 – Ruhestellung"}));
     QCOMPARE(w.name(), QStringLiteral("Ausfall Bremskreis I, Bild 1 von 36"));
 
     changes.clear();
@@ -183,14 +187,12 @@ void TestAccessibility::filmChoiceAnnouncesFirstFrameDrawn()
     QCOMPARE(w.shown(), FrameIdentifier::Blank);
     QCOMPARE(w.name(), QStringLiteral("Ausfall Bremskreis II"));
     QCOMPARE(w.description(), QString());
-    // Film I's button gets its own description back.
-    QCOMPARE(announcements(), QList<Change>({said("RadioButton0", "Film über den Ausfall von Bremskreis I")}));
+    QCOMPARE(announcements(), QStringList());
 
-    changes.clear();
     w.form.Timer1Timer();
     w.form.Timer1Timer();
     QCOMPARE(w.shown(), 3);
-    QCOMPARE(announcements(), QList<Change>({said("RadioButton1", "Ausfall Bremskreis II, Bild 2 von 38: Bremspedal wird betätigt")}));
+    QCOMPARE(announcements(), QStringList({"Ausfall Bremskreis II, Bild 2 von 38: Bremspedal wird betätigt"}));
 }
 
 // From frame 38 of film II to film I, frames 36 and 1 are drawn in turn;
@@ -198,15 +200,14 @@ void TestAccessibility::filmChoiceAnnouncesFirstFrameDrawn()
 void TestAccessibility::switchingFilmsAnnouncesOnlyTheFrameShown()
 {
     Window w;
+    QVERIFY(w.exposed);
     w.film2->setChecked(true);
     w.position->setValue(38);
     changes.clear();
 
     w.film1->setChecked(true);
     QCOMPARE(w.shown(), 1);
-    QCOMPARE(announcements(),
-             QList<Change>({said("TrackBarPos", SliderHint), said("RadioButton1", "Film über den Ausfall von Bremskreis II"),
-                            said("RadioButton0", "Ausfall Bremskreis I, Bild 1 von 36: Ausfall Kreis I: Leitungsbruch an 21 – Ruhestellung")}));
+    QCOMPARE(announcements(), QStringList({"Ausfall Bremskreis I, Bild 1 von 36: Ausfall Kreis I: Leitungsbruch an 21 – Ruhestellung"}));
     QCOMPARE(w.name(), QStringLiteral("Ausfall Bremskreis I, Bild 1 von 36"));
 }
 
@@ -215,10 +216,9 @@ void TestAccessibility::switchingFilmsAnnouncesOnlyTheFrameShown()
 void TestAccessibility::returnPressesButtons()
 {
     Window w;
+    QVERIFY(w.exposed);
     TFormInfoHilfe info;
     FormInfoHilfe = &info;
-    w.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     const ModalCloser closer;
 
     auto *infoButton = w.form.findChild<QPushButton *>("BitBtn2");

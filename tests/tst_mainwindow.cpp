@@ -195,14 +195,15 @@ void TestMainWindow::tabAndStackingOrder()
 
     // Later controls lie above earlier ones: the radio buttons over their
     // frame, everything after the panel over the panel. The picture object
-    // for screen readers lies beneath them all.
+    // for screen readers lies beneath them all, its notice (of no size)
+    // above.
     QStringList stacking;
     for (QObject *child : form.children()) {
         if (child->isWidgetType())
             stacking << child->objectName();
     }
     QCOMPARE(stacking, QStringList({"PictureArea", "Label1", "Panel1", "BitBtn1", "TrackBarPos", "TrackBarSpeed",
-                                    "RadioGroupFilm", "RadioButton1", "RadioButton0"}));
+                                    "RadioGroupFilm", "RadioButton1", "RadioButton0", "ScreenReaderNotice"}));
     QCOMPARE(form.childAt(560, 50)->objectName(), QStringLiteral("RadioButton0"));
 }
 
