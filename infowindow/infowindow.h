@@ -21,9 +21,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void centreOnScreen(const QMargins &frame);
+
     std::unique_ptr<Ui::TFormInfoHilfe> ui;
+    QMargins placedWith_; // the frame the last centring assumed
+    bool checkFrame_ = false; // until the window manager's frame is known
 };
 
 // The one info window, set by the start-up.

@@ -309,10 +309,17 @@ void TestMainWindow::infoWindowLayout()
     QCOMPARE(image->geometry(), QRect(8, 32, 41, 41));
     QCOMPARE(image->pixmap().size(), QSize(32, 32));
     QCOMPARE(image->alignment() & (Qt::AlignLeft | Qt::AlignTop), Qt::AlignLeft | Qt::AlignTop);
+    // The separators: a single-line border around a raised bevel.
     for (const char *panel : {"Panel1", "Panel2"}) {
         auto *frame = info.findChild<QFrame *>(panel);
         QCOMPARE(frame->size(), QSize(417, 9));
         QCOMPARE(frame->x(), 8);
+        const QImage look = frame->grab().toImage();
+        const QPalette &colours = frame->palette();
+        for (const QPoint p : {QPoint(0, 4), QPoint(200, 0), QPoint(416, 4), QPoint(200, 8)})
+            QCOMPARE(look.pixel(p), colours.color(QPalette::WindowText).rgb());
+        QCOMPARE(look.pixel(200, 1), colours.color(QPalette::Light).rgb());
+        QCOMPARE(look.pixel(200, 7), colours.color(QPalette::Dark).rgb());
     }
 
     // Resizing moves nothing.
