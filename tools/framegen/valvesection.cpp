@@ -703,6 +703,16 @@ void drawMarks(const Scene &s)
         for (int x : {A - G::PinOffset, A + G::PinOffset})
             Draw::markEllipse(s, QStringLiteral("Marke Anlage"), QRectF(x - 10, g.relayTop() - 7, 20, 14));
     }
+    // The stop the relay piston has just come down on.
+    if (s.label(LabelStop) && s.g->relayOnStop() && s.before && !s.before->relayOnStop()) {
+        for (int side : {-1, 1}) {
+            const double inner = A + side * G::StopInner, outer = A + side * G::StopOuter;
+            Draw::markRect(s, QStringLiteral("Marke Anschlag"),
+                           QRectF(std::min(inner, outer) - 3, G::stopTop() - 5, G::StopOuter - G::StopInner + 6,
+                                  G::Partition3Top - 1 - (G::stopTop() - 5)),
+                           3.0);
+        }
+    }
     if (s.extra(MarkRubber))
         Draw::markRect(s, QStringLiteral("Marke Gummifeder"),
                        QRectF(A - 30, g.plateTop() - 4, 60, g.pistonTop() - g.plateTop() + 8));
