@@ -7,14 +7,15 @@ namespace {
 using U = UpperState;
 using R = RelayState;
 
-// The rubber spring is preloaded: below 2,5 bar it does not give at all,
-// so the inlet stays open while the pressure builds; then it gives a few
-// pixels at once and the piston comes back to its holding position. The
-// force reaching it through the contact in film I (22 under the relay
-// piston) ends up on the relay piston's stop above 8 bar-equivalent;
-// film II loads it through the upper piston only. The two tables are what
-// each film's rows ask of the rubber (a single one would need twice the
-// pedal travel the section has room for).
+// The rubber spring's characteristic, squeeze in px over the force in bar
+// acting on a piston face. It is preloaded: below 2,5 bar it does not give,
+// so an inlet stays open (6 px) while the pressure builds at a steady pedal;
+// from there it gives and the piston comes back to its holding position.
+// Each film has its own table: film I loads the rubber only through the
+// contact and has little travel left past it (the relay piston's stop takes
+// the rest at full braking), film II loads it through the upper piston over
+// the whole pedal travel. One table for both would need about 90 px of
+// plunger travel and film II's pedal squeezed into 30-35 %.
 QList<RubberPoint> rubber1() { return {{0.0, 0.0}, {2.5, 0.0}, {3.0, 6.0}, {5.0, 6.0}, {8.0, 8.0}}; }
 QList<RubberPoint> rubber2()
 {
