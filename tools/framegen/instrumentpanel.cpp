@@ -240,6 +240,7 @@ void drawStatusBox(const Scene &s)
     p.setPen(QPen(QColor(120, 120, 120), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(box.adjusted(0, 0, -1, -1));
+    s.check->box(QStringLiteral("Zustandskasten"), box);
 }
 
 void drawLegend(const Scene &s)
