@@ -23,16 +23,26 @@ require_tools Xvfb xdotool /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing Python module: pyatspi" >&2; exit 2; }
 
 xvfb_start 1280x1024
+# The client listens first: the program learns which events to send when it
+# joins the AT-SPI bus.
+/usr/bin/python3 "$here/screenreader_client.py" "$here/../../mainwindow/pictures/frametexts.txt" 10 \
+    "$work/listening" >"$work/client.log" 2>&1 &
+client_pid=$!
+for _ in $(seq 100); do
+    [[ -e $work/listening ]] && break
+    sleep 0.1
+done
+check "the AT-SPI client listens" test -e "$work/listening"
+
 # Qt talks to the AT-SPI bus only when asked; no desktop asks here.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start "$app"
 win=$(window_find '^Kalmora$')
 check "window \"Kalmora\" appears" test -n "$win"
-[[ -n $win ]] || finish
 
 status=0
-/usr/bin/python3 "$here/screenreader_client.py" "$here/../../mainwindow/pictures/frametexts.txt" 10 \
-    >"$work/client.log" 2>&1 || status=$?
+wait "$client_pid" || status=$?
+[[ -n $win ]] || finish
 grep -E '^(PASS|FAIL): ' "$work/client.log" | while read -r line; do echo "client $line"; done
 check "the screen-reader client's checks pass (status $status)" test "$status" -eq 0
 ((status == 0)) || cat "$work/client.log"

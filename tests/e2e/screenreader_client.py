@@ -8,7 +8,8 @@ gives it, that the picture object in the accessible tree names and describes
 the frame shown, and that a playing film is not announced.
 Prints PASS/FAIL lines; the exit status is the number of failures.
 
-Usage: screenreader_client.py FRAME_TEXTS_FILE FRAME
+Usage: screenreader_client.py FRAME_TEXTS_FILE FRAME READY_FILE
+(READY_FILE is written once the client listens; start the program then.)
 """
 
 import sys
@@ -69,6 +70,7 @@ def captions(path):
 def main():
     texts = captions(sys.argv[1])
     frame = int(sys.argv[2])
+    ready_file = sys.argv[3]
     first_caption = texts["Image01"]
     frame_caption = texts[f"Image{frame:02d}"]
 
@@ -87,6 +89,10 @@ def main():
 
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    # Qt asks which events are listened to when it joins the bus; the
+    # program is started only now, so it learns of both.
+    with open(ready_file, "w", encoding="utf-8") as f:
+        f.write("listening\n")
 
     desktop = pyatspi.Registry.getDesktop(0)
     app = None
@@ -149,8 +155,9 @@ def main():
     speed.queryValue().currentValue = 1.0
     pump(3)
     check("while the film plays nothing is announced", not events, f"events: {events}")
+    picture.clear_cache()
     check("while the film plays the picture object follows", len(picture_changes) >= 5,
-          f"{len(picture_changes)} changes")
+          f"{len(picture_changes)} changes, now {picture.name}")
 
     # The keyboard focus on the info button, for the Return key that the
     # script presses next (the window is not active yet, so the button
