@@ -19,6 +19,12 @@ speed_slider_area=145x25+544+168
 # Device pixels per client pixel: QT_SCALE_FACTOR, a whole or decimal number.
 scale=1
 
+# Its base, for a script that has not sourced it first.
+if ! declare -F finish >/dev/null; then
+    # shellcheck source=/dev/null
+    source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+fi
+
 xvfb_pid=''
 at_exit 'stop_pid "$xvfb_pid"'
 # The program draws on the display at the scale a script gives it, whatever
