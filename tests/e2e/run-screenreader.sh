@@ -17,6 +17,8 @@ if [[ -z ${KALMORA_PRIVATE_DBUS:-} ]]; then
     exec env KALMORA_PRIVATE_DBUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
 # shellcheck source=../lib/xsession.sh
 source "$here/../lib/xsession.sh"
 require_tools Xvfb xdotool /usr/bin/python3
@@ -28,6 +30,8 @@ xvfb_start 1280x1024
 /usr/bin/python3 "$here/screenreader_client.py" "$here/../../mainwindow/pictures/frametexts.txt" 10 \
     "$work/listening" >"$work/client.log" 2>&1 &
 client_pid=$!
+# shellcheck disable=SC2016  # expanded at exit
+at_exit 'stop_pid "$client_pid"'
 for _ in $(seq 100); do
     [[ -e $work/listening ]] && break
     sleep 0.1
