@@ -24,15 +24,30 @@ public:
     QImage &picture(qint32 pictureNo);
     const QImage &picture(qint32 pictureNo) const;
 
+    // The pictures in the order the restoring pass visits them.
+    using Pictures = std::array<QImage, FrameTables::PictureCount>;
+
+    // What all pictures take together in memory.
+    static std::size_t memoryBytes();
+
+    // Unpacks a pack held in memory into pictures laid over memory (of
+    // memoryBytes()), as the store loads its own: every head is checked
+    // before any block is unpacked. Throws std::runtime_error naming the
+    // first picture that is missing or damaged, or the pack (as where) when
+    // it is unreadable. releaseRead: the pack is a read-only file mapping
+    // whose pages may be handed back once their block is unpacked.
+    static void unpack(const char *pack, qsizetype size, const QString &where, uchar *memory, Pictures &pictures,
+                       bool releaseRead = false);
+
 private:
     void loadPack(const QString &path);
     void loadDirectory(const QString &directory);
-    // The picture at index, made over its place in memory_.
-    QImage &adopt(int index);
+    // The picture at index, made over its place in memory.
+    static QImage &adopt(uchar *memory, Pictures &pictures, int index);
 
     static int slot(qint32 pictureNo);
 
     // Declared first, so the pictures that live in it go before it does.
     PictureMemory memory_;
-    std::array<QImage, FrameTables::PictureCount> pictures_;
+    Pictures pictures_;
 };
