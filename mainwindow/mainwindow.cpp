@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "builtinimage.h"
 #include "glyphicon.h"
 #include "handlerguard.h"
 #include "infowindow.h"
@@ -29,8 +30,8 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
 
     // Both glyphs come from our resource: the style's close icon would make
     // Qt set up the desktop icon theme first, milliseconds of start-up.
-    ui->BitBtn1->setIcon(glyphIcon(QImage(QStringLiteral(":/resources/closeglyph.bmp")), 2));
-    ui->BitBtn2->setIcon(glyphIcon(QImage(QStringLiteral(":/resources/infoglyph.bmp")), 2));
+    ui->BitBtn1->setIcon(glyphIcon(BuiltInImage::read(QStringLiteral(":/resources/closeglyph.bmp")), 2));
+    ui->BitBtn2->setIcon(glyphIcon(BuiltInImage::read(QStringLiteral(":/resources/infoglyph.bmp")), 2));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
