@@ -94,9 +94,10 @@ void TestStartup::readsItsImagesWithoutPlugins()
 
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QByteArray loaded = maps.readAll();
-    QVERIFY(!loaded.isEmpty());
-    QVERIFY2(!loaded.contains("/imageformats/"), loaded.constData());
+    const QList<QByteArray> mapped = maps.readAll().split('\n');
+    QVERIFY(mapped.size() > 1);
+    for (const QByteArray &line : mapped)
+        QVERIFY2(!line.contains("/imageformats/"), line.constData());
 }
 
 void TestStartup::createsWindowsInOrderAndEndsWithZero()
