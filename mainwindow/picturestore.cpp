@@ -111,9 +111,11 @@ std::size_t PictureStore::memoryBytes()
     return pictureOffset(FrameTables::PictureCount);
 }
 
-PictureStore::PictureStore(const QString &source)
-    : memory_(memoryBytes())
+void PictureStore::load(const QString &source)
 {
+    if (memory_)
+        throw std::logic_error("the pictures are loaded already");
+    memory_.emplace(memoryBytes());
     if (source.isEmpty())
         loadPack(QStringLiteral(":/pictures/pictures.pack"));
     else if (QFileInfo(source).isDir())
@@ -131,7 +133,7 @@ void PictureStore::loadPack(const QString &path)
     const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     if (!mapped)
         throw unreadable(path);
-    unpack(reinterpret_cast<const char *>(mapped), size, path, memory_.data(), pictures_, true);
+    unpack(reinterpret_cast<const char *>(mapped), size, path, memory_->data(), pictures_, true);
 }
 
 void PictureStore::unpack(const char *packBytes, qsizetype size, const QString &where, uchar *memory,
@@ -184,7 +186,7 @@ void PictureStore::loadDirectory(const QString &directory)
         const QByteArray bytes
             = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll();
         check(i, bytes.constData(), bytes.size(), bytes.size());
-        BmpLayout::readInto(bytes, adopt(memory_.data(), pictures_, i));
+        BmpLayout::readInto(bytes, adopt(memory_->data(), pictures_, i));
     }
 }
 

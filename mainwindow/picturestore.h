@@ -6,19 +6,24 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <optional>
 
-// The 74 frame pictures, loaded at once when the main window is built and
+// The 74 frame pictures, loaded at once while the main window is built and
 // held for the whole run. A picture is reached by its number (1-36, 51-88);
 // each is an 8-bit indexed QImage whose pixels live in the store, so a copy
 // of one must not outlive it.
 class PictureStore
 {
 public:
+    // Empty until load().
+    PictureStore() = default;
+
     // Loads the pictures built into the program, or those of source: a
     // picture pack file or a directory of ImageNN.bmp files (for tests).
     // Every picture is checked; throws std::runtime_error naming the first
-    // one that is missing or not as expected.
-    explicit PictureStore(const QString &source = {});
+    // one that is missing or not as expected. A store is loaded once; a
+    // second call throws std::logic_error.
+    void load(const QString &source = {});
 
     // Throws std::out_of_range for a number that has no picture.
     QImage &picture(qint32 pictureNo);
@@ -48,6 +53,6 @@ private:
     static int slot(qint32 pictureNo);
 
     // Declared first, so the pictures that live in it go before it does.
-    PictureMemory memory_;
+    std::optional<PictureMemory> memory_;
     Pictures pictures_;
 };

@@ -151,7 +151,8 @@ void Benchmark::measureRestoring()
     // The stored pixel rows, picture after picture, top row first.
     std::vector<uchar> stored;
     {
-        const PictureStore store;
+        PictureStore store;
+        store.load();
         for (int i = 0; i < FrameTables::PictureCount; ++i) {
             const QImage &picture = store.picture(FrameTables::pictureNoAt(i));
             const auto *bits = picture.constBits();
@@ -168,6 +169,7 @@ void Benchmark::measureRestoring()
         const qint64 t0 = ProcessClock::nowNs();
         {
             auto store = std::make_unique<PictureStore>();
+            store->load();
             for (int i = 0; i < FrameTables::PictureCount; ++i) {
                 const qint32 p = FrameTables::pictureNoAt(i);
                 form.DescramblePicture(store->picture(p), p);
