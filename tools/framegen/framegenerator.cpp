@@ -5,6 +5,7 @@
 #include "descrambler.h"
 #include "framepainter.h"
 #include "layoutcheck.h"
+#include "mechanism.h"
 #include "palettebuilder.h"
 #include "picturename.h"
 
@@ -44,6 +45,11 @@ FrameGenerator::FilmOutput FrameGenerator::render(const Film &film) const
     // Every frame is drawn before giving up, so one run names all the
     // frames that break a layout rule.
     QStringList problems;
+    try {
+        Mechanism::verify(film);
+    } catch (const MechanismError &e) {
+        problems << QString::fromStdString(e.what());
+    }
     for (int n = 1; n <= film.frameCount(); ++n) {
         try {
             full.append(painter.paint(film, n));
@@ -53,7 +59,7 @@ FrameGenerator::FilmOutput FrameGenerator::render(const Film &film) const
         }
     }
     if (!problems.isEmpty())
-        throw LayoutError(problems.join(QLatin1Char('\n')).toStdString());
+        throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
     FilmOutput out;
     out.table = palette.build();
     for (int n = 1; n <= film.frameCount(); ++n) {
