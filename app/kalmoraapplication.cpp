@@ -1,10 +1,12 @@
 #include "kalmoraapplication.h"
 
+#include "builtinimage.h"
 #include "returnkeyfilter.h"
 
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 
 KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -14,7 +16,7 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     // request to the much wider DejaVu Sans, so the family is named.
     setStyle(QStringLiteral("Fusion"));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/kalmora.ico")));
+    setWindowIcon(QIcon(QPixmap::fromImage(BuiltInImage::read(QStringLiteral(":/resources/kalmora.png")))));
     // Message boxes name the program, not its file. As the application name
     // rather than a display name, which Qt would also append to every
     // window title ("InfoHilfe — Kalmora").

@@ -1,8 +1,10 @@
 #include "infowindow.h"
 #include "ui_infowindow.h"
 
+#include "builtinimage.h"
+
 #include <QApplication>
-#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 TFormInfoHilfe *FormInfoHilfe = nullptr;
@@ -23,21 +25,30 @@ TFormInfoHilfe::TFormInfoHilfe(QWidget *parent)
     , ui(std::make_unique<Ui::TFormInfoHilfe>())
 {
     ui->setupUi(this);
-    ui->Image1->setPixmap(QIcon(QStringLiteral(":/infowindow/infoicon.ico")).pixmap(32, 32));
+    ui->Image1->setPixmap(QPixmap::fromImage(BuiltInImage::read(QStringLiteral(":/infowindow/infoicon.png"))));
+}
 
-    // Each label is one line that sizes itself to its text; the design widths
-    // belong to another font.
+TFormInfoHilfe::~TFormInfoHilfe() = default;
+
+// Each label is one line that sizes itself to its text; the design widths
+// belong to another font. Done before the window first shows rather than
+// when it is built at start-up, where measuring the texts cost about a
+// millisecond for a window that many runs never open.
+void TFormInfoHilfe::sizeLabels()
+{
+    if (labelsSized_)
+        return;
+    labelsSized_ = true;
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label != ui->Image1)
             label->adjustSize();
     }
 }
 
-TFormInfoHilfe::~TFormInfoHilfe() = default;
-
 // Centred on the screen every time it is shown, frame and all.
 void TFormInfoHilfe::showEvent(QShowEvent *event)
 {
+    sizeLabels();
     // Before its first showing the window manager has not framed the
     // window yet; the frame of the window that opens it is the best guess,
     // corrected once the real one is known.
@@ -50,15 +61,31 @@ void TFormInfoHilfe::showEvent(QShowEvent *event)
 }
 
 // The window manager frames the window once it is mapped; by its first
-// paint the frame is known, and a wrong guess is put right.
+// paint, or else by its activation, the frame is known, and a wrong guess
+// is put right.
 void TFormInfoHilfe::paintEvent(QPaintEvent *event)
 {
-    if (checkFrame_) {
-        checkFrame_ = false;
-        if (const QMargins frame = frameOf(*this); !frame.isNull() && frame != placedWith_)
-            centreOnScreen(frame);
-    }
+    checkFrame();
     QDialog::paintEvent(event);
+}
+
+void TFormInfoHilfe::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        checkFrame();
+    QDialog::changeEvent(event);
+}
+
+void TFormInfoHilfe::checkFrame()
+{
+    if (!checkFrame_)
+        return;
+    const QMargins frame = frameOf(*this);
+    if (frame.isNull())
+        return;
+    checkFrame_ = false;
+    if (frame != placedWith_)
+        centreOnScreen(frame);
 }
 
 void TFormInfoHilfe::centreOnScreen(const QMargins &frame)

@@ -22,11 +22,15 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void sizeLabels();
     void centreOnScreen(const QMargins &frame);
+    void checkFrame();
 
     std::unique_ptr<Ui::TFormInfoHilfe> ui;
+    bool labelsSized_ = false;
     QMargins placedWith_; // the frame the last centring assumed
     bool checkFrame_ = false; // until the window manager's frame is known
 };

@@ -61,9 +61,9 @@ QList<FrameTextFile::Entry> loadTexts(const QString &pictureSource)
 
 } // namespace
 
-FrameNarrator::FrameNarrator(const QString &pictureSource)
-    : texts_(loadTexts(pictureSource))
+void FrameNarrator::load(const QString &pictureSource)
 {
+    texts_ = loadTexts(pictureSource);
 }
 
 void FrameNarrator::attach(QWidget *window, const QRect &area)

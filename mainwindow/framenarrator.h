@@ -23,7 +23,7 @@ public:
     // pictures of a picture directory (tests, see PictureStore). Throws
     // std::runtime_error when they are missing or unreadable, like a damaged
     // picture.
-    explicit FrameNarrator(const QString &pictureSource = {});
+    void load(const QString &pictureSource = {});
 
     // Creates the picture object over area of window, saying "Bitte Film
     // wählen", and the notice that announces.
