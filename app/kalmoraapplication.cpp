@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QIcon>
-#include <QMessageBox>
 
 KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -17,11 +16,6 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     // rather than a display name, which Qt would also append to every
     // window title ("InfoHilfe — Kalmora").
     setApplicationName(QStringLiteral("Kalmora"));
-}
-
-void KalmoraApplication::showError(const QString &message)
-{
-    QMessageBox::critical(nullptr, applicationDisplayName(), message);
 }
 
 QString KalmoraApplication::unknownErrorMessage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "failurereporter.h"
+#include "frametables.h"
 #include "picturestore.h"
 
 #include <QImage>
@@ -76,14 +78,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void chooseFilm(const FrameTables::Film &film);
     void showFramePicture(qint32 pictureNo);
-    void showBitmapError();
+    void showBitmapErrorBox(const QString &message);
+    void descrambleFilmPictures(const FrameTables::Film &film);
     void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
     PictureStore store_;
     QImage canvas_;
-    bool bitmapErrorOpen_ = false;
+    FailureReporter bitmapFailures_{[this](const QString &message) { showBitmapErrorBox(message); }};
     bool placedWithFrame_ = false;
 };
 
