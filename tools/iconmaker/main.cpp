@@ -8,42 +8,16 @@
 #include "icowriter.h"
 #include "infoglyph.h"
 #include "infoiconpainter.h"
+#include "outputfile.h"
 #include "palette.h"
 #include "skylinepainter.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <exception>
-
-namespace {
-
-QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
-    return bytes;
-}
-
-bool writeFile(const QDir &root, const QString &relativePath, const QByteArray &bytes)
-{
-    const QString path = root.filePath(relativePath);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -64,8 +38,8 @@ int main(int argc, char *argv[])
         parser.showHelp(2);
     const QDir root(parser.positionalArguments().constFirst());
 
-    QList<QPair<QString, QByteArray>> files;
     try {
+        QList<QPair<QString, QByteArray>> files;
         // The program icon keeps to one 16-colour image for the old icon
         // consumers; the desktop gets a PNG drawn for each size.
         IcoWriter appIcon;
@@ -73,7 +47,8 @@ int main(int argc, char *argv[])
         files.append({QStringLiteral("resources/kalmora.ico"), appIcon.data()});
         for (int size : {16, 32, 48, 64, 128, 256}) {
             files.append({QStringLiteral("resources/icons/hicolor/%1x%1/apps/kalmora.png").arg(size),
-                          png(SkylinePainter::render(size, SkylinePainter::Style::FullColour))});
+                          pngData(SkylinePainter::render(size, SkylinePainter::Style::FullColour)
+                                      .convertToFormat(QImage::Format_ARGB32))});
         }
 
         IcoWriter infoIcon;
@@ -88,16 +63,14 @@ int main(int argc, char *argv[])
                       BitmapFile::encode(InfoGlyph::render(), 4, Palette::standard16())});
         files.append({QStringLiteral("resources/closeglyph.bmp"),
                       BitmapFile::encode(CloseGlyph::render(), 4, Palette::standard16())});
+
+        // Written once everything is drawn: a drawing failure leaves the tree
+        // as it was.
+        for (const auto &[path, bytes] : files)
+            writeOutputFile(root.filePath(path), bytes);
     } catch (const std::exception &e) {
         err << "iconmaker: " << e.what() << "\n";
         return 1;
-    }
-
-    for (const auto &[path, bytes] : files) {
-        if (!writeFile(root, path, bytes)) {
-            err << "iconmaker: cannot write " << root.filePath(path) << "\n";
-            return 1;
-        }
     }
     return 0;
 }
