@@ -1,15 +1,18 @@
 #pragma once
 
-// Shared by the test suites: closing the modal boxes the program opens, and
-// telling which frame the main window's canvas shows.
+// Shared by the test suites: closing the modal boxes the program opens,
+// telling which frame the main window's canvas shows, and a main window that
+// logs the frames drawn on it.
 
 #include "frametables.h"
 #include "mainwindow.h"
+#include "trackbar.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 // Watches for modal dialogs while a test runs; each one found is recorded and
@@ -111,6 +114,36 @@ private:
     }
 
     QHash<int, QHash<size_t, int>> frames_;
+};
+
+// The real main window with its controls and a log of every frame that
+// lands on its canvas, in order: each value the position slider takes, and
+// each tick() that draws.
+struct WatchedWindow
+{
+    TForm1 form;
+    FrameIdentifier frames{form};
+    TrackBar *position = form.findChild<TrackBar *>("TrackBarPos");
+    TrackBar *speed = form.findChild<TrackBar *>("TrackBarSpeed");
+    QRadioButton *film1 = form.findChild<QRadioButton *>("RadioButton0");
+    QRadioButton *film2 = form.findChild<QRadioButton *>("RadioButton1");
+    QList<int> drawn;
+
+    WatchedWindow()
+    {
+        // Connected after the window's own handler, so it sees what that drew.
+        QObject::connect(position, &QSlider::valueChanged, position, [this] { record(); });
+    }
+
+    void record() { drawn << shown(); }
+    void tick()
+    {
+        const QImage before = form.canvas();
+        form.Timer1Timer();
+        if (form.canvas() != before)
+            record();
+    }
+    int shown() const { return frames.shownFrame(form, form.FilmNo); }
 };
 
 #include "kalmoraapplication.h"

@@ -12,34 +12,7 @@
 
 namespace {
 
-// A main window with its controls and a log of every frame that lands on
-// the canvas, in order.
-struct Player
-{
-    TForm1 form;
-    FrameIdentifier frames{form};
-    QSlider *position = form.findChild<QSlider *>("TrackBarPos");
-    QSlider *speed = form.findChild<QSlider *>("TrackBarSpeed");
-    QRadioButton *film1 = form.findChild<QRadioButton *>("RadioButton0");
-    QRadioButton *film2 = form.findChild<QRadioButton *>("RadioButton1");
-    QList<int> drawn;
-
-    Player()
-    {
-        // Connected after the window's own handler, so it sees what that drew.
-        QObject::connect(position, &QSlider::valueChanged, position, [this] { record(); });
-    }
-
-    void record() { drawn << frames.shownFrame(form, form.FilmNo); }
-    void tick()
-    {
-        const QImage before = form.canvas();
-        form.Timer1Timer();
-        if (form.canvas() != before)
-            record();
-    }
-    int shown() const { return frames.shownFrame(form, form.FilmNo); }
-};
+using Player = WatchedWindow;
 
 QList<int> range(int from, int to)
 {
