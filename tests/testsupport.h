@@ -157,7 +157,7 @@ inline constexpr bool SanitizedBuild = false;
 #endif
 
 // Like QTEST_MAIN, but with the program's own application object, so tests
-// see its style, font and error reporting.
+// see its style, font and name, which the error boxes show.
 #define KALMORA_TEST_MAIN(TestObject)                                                              \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
