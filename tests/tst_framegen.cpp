@@ -5,6 +5,7 @@
 #include "framegenerator.h"
 #include "framepainter.h"
 #include "layoutcheck.h"
+#include "mechanism.h"
 #include "frametables.h"
 #include "storyboard.h"
 #include "valvegeometry.h"
@@ -157,7 +158,7 @@ private slots:
                 // The broken line never builds pressure.
                 QCOMPARE(f.brokenCircuit == 1 ? r.p21 : r.p22, 0.0);
 
-                const ValveGeometry g(r);
+                const ValveGeometry g(r, f);
                 // The pins reach the relay piston exactly in the contact states.
                 QCOMPARE(g.pinEnd() >= g.relayTop(), g.touching());
             }
@@ -172,7 +173,7 @@ private slots:
     {
         for (const Film &f : {Storyboard::film1(), Storyboard::film2()}) {
             for (int n = 1; n <= f.frameCount(); ++n) {
-                const ValveGeometry g(f.rows[n - 1]);
+                const ValveGeometry g(f.rows[n - 1], f);
                 const QPointF a = g.leverPivot(), b = g.leverEnd();
                 const double slope = (b.y() - a.y()) / (b.x() - a.x());
                 const double half = ValveGeometry::LeverWidth / 2 * std::hypot(1.0, slope); // vertically
@@ -185,6 +186,97 @@ private slots:
                 }
             }
         }
+    }
+
+    // The pedal travel alone places lever, pad and plunger: equal travel
+    // draws the same lever in both films, more travel a lower pad, whatever
+    // the pistons and pressures do.
+    void pedalFollowsItsTravelAlone()
+    {
+        struct Drawn {
+            int film, frame, pedal;
+            QPointF end;
+            int plunger;
+        };
+        QList<Drawn> all;
+        for (const Film &f : {Storyboard::film1(), Storyboard::film2()}) {
+            for (int n = 1; n <= f.frameCount(); ++n) {
+                const ValveGeometry g(f.rows[n - 1], f);
+                all.append({f.number, n, f.rows[n - 1].pedal, g.leverEnd(), g.plungerTravel()});
+            }
+        }
+        for (const Drawn &a : all) {
+            for (const Drawn &b : all) {
+                const QByteArray where = QStringLiteral("film %1 frame %2 (%3 %) against film %4 frame %5 (%6 %)")
+                                             .arg(a.film).arg(a.frame).arg(a.pedal).arg(b.film).arg(b.frame).arg(b.pedal)
+                                             .toUtf8();
+                if (a.pedal == b.pedal) {
+                    QVERIFY2(a.end == b.end && a.plunger == b.plunger, where.constData());
+                } else if (a.pedal < b.pedal) {
+                    QVERIFY2(a.end.y() < b.end.y() && a.plunger < b.plunger, where.constData());
+                }
+            }
+        }
+    }
+
+    // Both films meet the mechanism; a row it cannot arrive at stops the
+    // check, naming the frame and what is wrong.
+    void mechanismChecksEveryFrame_data()
+    {
+        QTest::addColumn<int>("film");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("pedal"); // -1: unchanged
+        QTest::addColumn<double>("p21"); // -1: unchanged
+        QTest::addColumn<QString>("error"); // empty: accepted
+        QTest::newRow("film I as stored") << 1 << 1 << -1 << -1.0 << QString();
+        QTest::newRow("film II as stored") << 2 << 1 << -1 << -1.0 << QString();
+        // More force at the same pedal, but the row still holds: the rubber
+        // would have to give less, so the piston rises off its seat.
+        QTest::newRow("more force, same holding")
+            << 2 << 11 << -1 << 4.0 << QStringLiteral("film II frame 11: Auslass I should be closed but is open by 6 px");
+        // A holding row at a pedal travel that leaves the inlet open.
+        QTest::newRow("holding with the inlet open")
+            << 2 << 18 << 60 << -1.0 << QStringLiteral("film II frame 18: Einlass I should be closed but is open by 6 px");
+        // Contact is a matter of travel: at 45 % the pins do not reach.
+        QTest::newRow("contact too early")
+            << 1 << 8 << 45 << -1.0 << QStringLiteral("film I frame 8: the upper piston should touch the relay piston");
+    }
+
+    void mechanismChecksEveryFrame()
+    {
+        QFETCH(int, film);
+        QFETCH(int, frame);
+        QFETCH(int, pedal);
+        QFETCH(double, p21);
+        QFETCH(QString, error);
+        Film f = film == 1 ? Storyboard::film1() : Storyboard::film2();
+        FrameRow &row = f.rows[frame - 1];
+        if (pedal >= 0)
+            row.pedal = pedal;
+        if (p21 >= 0.0)
+            row.p21 = p21;
+        if (error.isEmpty()) {
+            try {
+                Mechanism::verify(f);
+            } catch (const MechanismError &e) {
+                QFAIL(e.what());
+            }
+            return;
+        }
+        try {
+            Mechanism::verify(f);
+            QFAIL("an impossible row was accepted");
+        } catch (const MechanismError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(error), e.what());
+        }
+    }
+
+    // A rubber table that gives less for more force is refused.
+    void fallingRubberTableIsRejected()
+    {
+        Film f = Storyboard::film2();
+        f.rubber = {{0.0, 0.0}, {3.0, 6.0}, {4.0, 5.0}};
+        QVERIFY_THROWS_EXCEPTION(MechanismError, Mechanism::verify(f));
     }
 
     // The air flow rule on single rows: an open inlet feeds while the line
@@ -280,6 +372,12 @@ private slots:
         QTest::newRow("frame around a text") << 7 << QString();
         QTest::newRow("leader across an arrow") << 8 << QStringLiteral("collides with arrow");
         QTest::newRow("mark on mark") << 9 << QStringLiteral("mark \"Marke 5,5\" collides with mark \"Marke Warnleuchte\"");
+        QTest::newRow("mark over an arrow head") << 10 << QStringLiteral("tip \"11 → 21\" collides with mark \"Marke\"");
+        QTest::newRow("arrow through a mark") << 11 << QString();
+        QTest::newRow("label on a line") << 12 << QStringLiteral("line \"Leitung 21\" collides with text \"Auslass I\"");
+        QTest::newRow("needle over a numeral") << 13 << QStringLiteral("text \"8\" collides with needle");
+        QTest::newRow("mark cut off at the region's edge") << 14 << QStringLiteral("mark \"Bremszylinder II\" is cut off at the edge of the Ventilschnitt");
+        QTest::newRow("box too close to the caption strip") << 15 << QStringLiteral("\"Anschluss 3\" is cut off");
     }
 
     void layoutRules()
@@ -329,6 +427,33 @@ private slots:
         case 8:
             check.leader(QStringLiteral("Auslass I"), line(QPointF(0, 50), QPointF(100, 50)));
             check.arrow(QStringLiteral("21 → 3"), line(QPointF(50, 0), QPointF(50, 100)));
+            break;
+        case 10:
+        case 11: {
+            QPainterPath head;
+            head.addPolygon(QPolygonF{QPointF(60, 50), QPointF(51, 45), QPointF(51, 55)});
+            check.arrow(QStringLiteral("11 → 21"), line(QPointF(0, 50), QPointF(51, 50)));
+            check.tip(QStringLiteral("11 → 21"), head);
+            // A ring around the arrow's shaft, or around its head.
+            const QRectF ring = setup == 10 ? QRectF(53, 35, 30, 30) : QRectF(10, 35, 30, 30);
+            check.mark(QStringLiteral("Marke"), rect(ring).subtracted(rect(ring.adjusted(2, 2, -2, -2))));
+            break;
+        }
+        case 12:
+            check.obstacle(QStringLiteral("Leitung 21"), rect(QRectF(235, 187, 70, 12)));
+            check.text(QStringLiteral("Auslass I"), QRectF(237, 196, 48, 13), 11);
+            break;
+        case 13:
+            check.text(QStringLiteral("8"), QRectF(100, 60, 6, 9), 11);
+            check.needle(QStringLiteral("Kreis I (21)"), line(QPointF(80, 80), QPointF(104, 62)));
+            break;
+        case 14:
+            check.setRegion(QStringLiteral("Ventilschnitt"), QRectF(0, 0, 313, 398));
+            check.mark(QStringLiteral("Bremszylinder II"), rect(QRectF(290, 330, 26, 50)).subtracted(rect(QRectF(292, 332, 22, 46))));
+            break;
+        case 15:
+            check.setRegion(QStringLiteral("Ventilschnitt"), QRectF(0, 0, 313, 398));
+            check.box(QStringLiteral("Anschluss 3"), QRectF(188, 382, 24, 19));
             break;
         case 9: // two frames sharing an edge read as one
             check.mark(QStringLiteral("Marke 5,5"), rect(QRectF(10, 10, 30, 16)).subtracted(rect(QRectF(12, 12, 26, 12))));

@@ -10,6 +10,7 @@ void CaptionStrip::draw(const Scene &s)
     QPainter &p = *s.p;
     const int width = FrameTables::PictureWidth;
     const int top = s.film->height - Height;
+    s.check->setRegion(QStringLiteral("Bildunterschrift"), QRectF(0, top, width, Height));
     p.fillRect(QRect(0, top, width, Height), CaptionBack);
     const QString counter = QStringLiteral("Bild %1/%2").arg(s.frame).arg(s.film->frameCount());
     const QFont counterFont = s.fonts->regular(12);

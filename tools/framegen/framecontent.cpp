@@ -1,20 +1,13 @@
 #include "framecontent.h"
 
-#include "valvegeometry.h"
+#include "mechanism.h"
 
 #include <QString>
 
 namespace {
 
-struct Seats {
-    bool inlet1, outlet1, inlet2, outlet2;
-};
-
-Seats seatsOf(const FrameRow &row)
-{
-    const ValveGeometry g(row);
-    return {g.inlet1Open(), g.outlet1Open(), g.inlet2Open(), g.outlet2Open()};
-}
+using Seats = SeatStates;
+using Mechanism::seatsOf;
 
 // A part is named where the caption speaks of it.
 unsigned labelsFromCaption(const QString &caption)
@@ -36,6 +29,7 @@ unsigned labelsFromCaption(const QString &caption)
         {"Entlüftung", LabelExhaust},
         {"entlüftet", LabelExhaust},
         {"Räder", LabelBrakeChambers},
+        {"Anschlag", LabelStop},
     };
     unsigned labels = LabelNone;
     for (const Word &w : words)
@@ -65,6 +59,8 @@ FrameContent deriveContent(const FrameRow &row, const FrameRow *previous, int br
     c.toBreak = brokenCircuit == 1 ? now.inlet1 : now.inlet2;
     c.vent1 = now.outlet1 && row.p21 > 0.0;
     c.vent2 = now.outlet2 && row.p22 > 0.0;
+    c.controlFill = row.p21 > before21;
+    c.controlVent = c.vent1 && row.p21 < before21;
 
     c.lamp1 = row.p11 < WarningBar;
     c.lamp2 = row.p12 < WarningBar;
@@ -91,6 +87,9 @@ FrameContent deriveContent(const FrameRow &row, const FrameRow *previous, int br
             c.labels |= LabelBrakeChambers;
         if (row.extras & ArrowPlungerDown)
             c.labels |= LabelPlunger;
+        // The frame in which the relay piston comes down on its stop.
+        if (row.relay == RelayState::RF && previous && previous->relay != RelayState::RF)
+            c.labels |= LabelStop | LabelRelayPiston;
     }
     return c;
 }

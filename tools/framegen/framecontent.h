@@ -17,7 +17,8 @@ enum PartLabel : unsigned {
     LabelValveBody2 = 1u << 8,
     LabelExhaust = 1u << 9,
     LabelBrakeChambers = 1u << 10,
-    LabelAll = (1u << 11) - 1,
+    LabelStop = 1u << 11, // the relay piston's stop
+    LabelAll = (1u << 12) - 1,
 };
 
 // The supply warning switches here: a lamp is on below it.
@@ -32,6 +33,10 @@ struct FrameContent {
     bool toBreak = false; // on along the broken line and out, with clouds
     bool vent1 = false; // 21 -> open outlet I -> 3
     bool vent2 = false; // 22 -> open outlet II -> 3
+    // The control chamber fills and empties through its bore to the
+    // circuit I space, following the pressure there.
+    bool controlFill = false; // 21 -> bore -> control chamber
+    bool controlVent = false; // control chamber -> bore -> 21 -> outlet I -> 3
     bool lamp1 = false, lamp2 = false;
     // Status rows whose state differs from the previous frame.
     bool changed[4] = {false, false, false, false}; // Einlass I, Auslass I, Einlass II, Auslass II

@@ -5,11 +5,13 @@
 #include "descrambler.h"
 #include "framepainter.h"
 #include "layoutcheck.h"
+#include "mechanism.h"
 #include "outputfile.h"
 #include "palettebuilder.h"
 #include "picturename.h"
 
 #include <QDir>
+#include <stdexcept>
 
 FrameGenerator::FrameGenerator(const FontSet &fonts) : m_fonts(fonts) {}
 
@@ -26,6 +28,11 @@ FrameGenerator::FilmOutput FrameGenerator::render(const Film &film) const
     // Every frame is drawn before giving up, so one run names all the
     // frames that break a layout rule.
     QStringList problems;
+    try {
+        Mechanism::verify(film);
+    } catch (const MechanismError &e) {
+        problems << QString::fromStdString(e.what());
+    }
     for (int n = 1; n <= film.frameCount(); ++n) {
         try {
             full.append(painter.paint(film, n));
@@ -35,7 +42,7 @@ FrameGenerator::FilmOutput FrameGenerator::render(const Film &film) const
         }
     }
     if (!problems.isEmpty())
-        throw LayoutError(problems.join(QLatin1Char('\n')).toStdString());
+        throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
     FilmOutput out;
     out.table = palette.build();
     for (int n = 1; n <= film.frameCount(); ++n) {

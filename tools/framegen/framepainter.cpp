@@ -10,6 +10,7 @@
 #include "valvesection.h"
 
 #include <QPainter>
+#include <optional>
 
 FramePainter::FramePainter(const FontSet &fonts) : m_fonts(fonts) {}
 
@@ -19,12 +20,14 @@ QImage FramePainter::paint(const Film &film, int frame) const
     image.fill(FrameStyle::White);
     const FrameRow &row = film.rows.at(frame - 1);
     const FrameContent content = deriveContent(film, frame);
-    const ValveGeometry g(row);
+    const ValveGeometry g(row, film);
+    const std::optional<ValveGeometry> before =
+        frame > 1 ? std::optional<ValveGeometry>(std::in_place, film.rows.at(frame - 2), film) : std::nullopt;
     LayoutCheck check(QStringLiteral("film %1 frame %2").arg(film.number == 1 ? "I" : "II").arg(frame));
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setBrushOrigin(0, 0);
-    const Scene s{&p, &check, &m_fonts, &film, &row, &content, &g, frame, (frame % 3 - 1) * 2};
+    const Scene s{&p, &check, &m_fonts, &film, &row, &content, &g, before ? &*before : nullptr, frame, (frame % 3 - 1) * 2};
     ValveSection::draw(s);
     InstrumentPanel::draw(s);
     CaptionStrip::draw(s);

@@ -4,6 +4,7 @@
 #include "primitives.h"
 
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -31,16 +32,19 @@ constexpr int BarH = 10;
 constexpr int BarRow = 26; // name row plus bar
 int warningX() { return BarX + int(std::lround(BarW * WarningBar / 10.0)); }
 
+// A dial with its numbers outside the ring, so the needle can reach the
+// ticks without covering the number it points at.
 void gauge(const Scene &s, P centre, const QString &title, double bar, Air air)
 {
     QPainter &p = *s.p;
-    const double r = 34;
+    constexpr double R = 25; // dial
+    constexpr double NumberR = R + 8;
     Draw::text(s, QRectF(centre.x() - 48, GaugeTop + 15, 96, 14), Qt::AlignCenter, title, s.fonts->bold(11), Black);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Black, 2));
     p.setBrush(White);
-    p.drawEllipse(centre, r, r);
+    p.drawEllipse(centre, R, R);
     auto at = [&](double value, double radius) {
         const double angle = qDegreesToRadians(225.0 - 27.0 * value);
         return centre + P(std::cos(angle), -std::sin(angle)) * radius;
@@ -48,36 +52,37 @@ void gauge(const Scene &s, P centre, const QString &title, double bar, Air air)
     // Scale 0-10 bar: a tick per bar, numbers on the even ones.
     for (int v = 0; v <= 10; ++v) {
         p.setPen(QPen(Black, v % 2 == 0 ? 1.6 : 1.0));
-        p.drawLine(at(v, r - 2), at(v, v % 2 == 0 ? r - 8 : r - 6));
+        p.drawLine(at(v, R - 2), at(v, v % 2 == 0 ? R - 8 : R - 6));
     }
-    p.setPen(QPen(Black, 4.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, at(bar, r - 9));
-    p.setPen(QPen(strong(air), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, at(bar, r - 10));
-    // The numbers go over the needle, each on a white halo: a needle on
-    // 0 bar (the rest position) would hide the "0" otherwise.
-    QPainterPath numbers;
     const QFont numberFont = s.fonts->regular(11);
     const QFontMetricsF fm(numberFont);
+    p.setFont(numberFont);
+    p.setPen(Black);
     for (int v = 0; v <= 10; v += 2) {
         const QString text = QString::number(v);
-        const P c = at(v, r - 17);
+        const P c = at(v, NumberR);
         const double w = fm.horizontalAdvance(text);
-        numbers.addText(c.x() - w / 2.0, c.y() + (fm.ascent() - fm.descent()) / 2.0, numberFont, text);
+        p.drawText(P(c.x() - w / 2.0, c.y() + (fm.ascent() - fm.descent()) / 2.0), text);
         s.check->text(text, QRectF(c.x() - w / 2.0, c.y() - fm.ascent() / 2.0 - 1, w, fm.ascent()), numberFont.pixelSize());
     }
-    p.setPen(QPen(White, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(numbers);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Black);
-    p.drawPath(numbers);
+    const P tip = at(bar, R - 4);
+    p.setPen(QPen(Black, 4.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, tip);
+    p.setPen(QPen(strong(air), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, at(bar, R - 5));
     p.setPen(QPen(Black, 1));
     p.setBrush(Black);
     p.drawEllipse(centre, 3.5, 3.5);
     p.restore();
-    Draw::text(s, QRectF(centre.x() - 45, centre.y() + r + 1, 90, 14), Qt::AlignCenter, barText(bar) + QStringLiteral(" bar"),
-               s.fonts->bold(12), dark(air));
+    QPainterPath needle;
+    needle.moveTo(centre);
+    needle.lineTo(tip);
+    QPainterPathStroker st;
+    st.setWidth(4.5);
+    st.setCapStyle(Qt::RoundCap);
+    s.check->needle(title, st.createStroke(needle));
+    Draw::text(s, QRectF(centre.x() - 45, centre.y() + R + 3, 90, 14), Qt::AlignCenter,
+               barText(bar) + QStringLiteral(" bar"), s.fonts->bold(12), dark(air));
 }
 
 // The delivery pressure, as a test gauge on each line would show it.
@@ -85,8 +90,8 @@ void drawGauges(const Scene &s)
 {
     Draw::text(s, QRectF(X0 + 2, GaugeTop, X1 - X0 - 2, 14), Qt::AlignCenter, QStringLiteral("Bremsdruck"), s.fonts->bold(12),
                Black);
-    gauge(s, P(X0 + 47, GaugeTop + 65), QStringLiteral("Kreis I (21)"), s.row->p21, Air::Circuit1);
-    gauge(s, P(X0 + 143, GaugeTop + 65), QStringLiteral("Kreis II (22)"), s.row->p22, Air::Circuit2);
+    gauge(s, P(X0 + 47, GaugeTop + 70), QStringLiteral("Kreis I (21)"), s.row->p21, Air::Circuit1);
+    gauge(s, P(X0 + 143, GaugeTop + 70), QStringLiteral("Kreis II (22)"), s.row->p22, Air::Circuit2);
 }
 
 // What the driver's reservoir gauge in the cab shows, with the warning line.
@@ -235,6 +240,7 @@ void drawStatusBox(const Scene &s)
     p.setPen(QPen(QColor(120, 120, 120), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(box.adjusted(0, 0, -1, -1));
+    s.check->box(QStringLiteral("Zustandskasten"), box);
 }
 
 void drawLegend(const Scene &s)
@@ -243,7 +249,7 @@ void drawLegend(const Scene &s)
     enum Kind { Supply, C1, C2, Vented, Leak, Warning };
     struct Key { const char *text; Kind kind; int x; int row; };
     const Key keys[] = {{"Vorrat (11, 12)", Supply, 0, 0}, {"Kreis I (21)", C1, 100, 0},
-                        {"Kreis II (22)", C2, 0, 1},       {"entlüftet", Vented, 100, 1},
+                        {"Kreis II (22)", C2, 0, 1},       {"drucklos", Vented, 100, 1},
                         {"Warndruck 5,5 bar", Warning, 0, 2}, {"Leck", Leak, 130, 2}};
     for (const Key &k : keys) {
         const int kx = X0 + 4 + k.x;
@@ -275,6 +281,7 @@ void InstrumentPanel::draw(const Scene &s)
 {
     QPainter &p = *s.p;
     const int bottom = s.film->height - 28;
+    s.check->setRegion(QStringLiteral("Anzeigefeld"), QRectF(X0 - 3, 0, FrameTables::PictureWidth - X0 + 3, bottom - 2));
     p.fillRect(QRect(X0 - 2, 0, FrameTables::PictureWidth - X0 + 2, bottom), PanelGrey);
     p.setPen(QPen(QColor(150, 150, 150), 1));
     p.drawLine(X0 - 3, 0, X0 - 3, bottom - 1);

@@ -11,22 +11,29 @@ QString kindName(LayoutCheck::Kind k)
     case LayoutCheck::Kind::Mark: return QStringLiteral("mark");
     case LayoutCheck::Kind::Cloud: return QStringLiteral("cloud");
     case LayoutCheck::Kind::Gap: return QStringLiteral("gap");
+    case LayoutCheck::Kind::Tip: return QStringLiteral("tip");
+    case LayoutCheck::Kind::Needle: return QStringLiteral("needle");
+    case LayoutCheck::Kind::Obstacle: return QStringLiteral("line");
     }
     return {};
 }
 
 // Which pairs must stay apart. Arrows may run through marks and over one
 // another (a flow path is drawn in pieces); everything stays off text and
-// off an open gap, leader lines stay off arrows and clouds, and two marks
-// stay apart so each still reads as its own frame.
+// off an open gap, leader lines stay off arrows, clouds and drawn lines, a
+// mark stays off clouds and off the tip of an arrow or leader, and two
+// marks stay apart so each still reads as its own frame.
 bool mustNotTouch(LayoutCheck::Kind a, LayoutCheck::Kind b)
 {
     using K = LayoutCheck::Kind;
-    if (a == K::Text || b == K::Text || a == K::Gap || b == K::Gap)
-        return !(a == K::Gap && b == K::Gap);
     const auto either = [&](K x, K y) { return (a == x && b == y) || (a == y && b == x); };
-    return either(K::Leader, K::Arrow) || either(K::Leader, K::Cloud) || either(K::Mark, K::Cloud)
-           || either(K::Mark, K::Mark);
+    // An arrow's or leader's tip is part of it; a gap may hold its own tip.
+    if (a == K::Tip || b == K::Tip)
+        return either(K::Tip, K::Mark) || either(K::Tip, K::Text);
+    if (a == K::Text || b == K::Text || a == K::Gap || b == K::Gap)
+        return !(a == K::Gap && b == K::Gap) && !either(K::Gap, K::Obstacle) && !either(K::Gap, K::Needle);
+    return either(K::Leader, K::Arrow) || either(K::Leader, K::Cloud) || either(K::Leader, K::Obstacle)
+           || either(K::Mark, K::Cloud) || either(K::Mark, K::Mark);
 }
 
 QPainterPath rectPath(const QRectF &rect)
@@ -42,8 +49,29 @@ LayoutCheck::LayoutCheck(QString frame) : m_frame(std::move(frame)) {}
 
 void LayoutCheck::add(Kind kind, const QString &name, const QPainterPath &area)
 {
+    if (kind == Kind::Text || kind == Kind::Mark || kind == Kind::Cloud)
+        within(kind, name, area.boundingRect());
     m_items.append({kind, name, area});
 }
+
+void LayoutCheck::setRegion(const QString &name, const QRectF &area)
+{
+    m_regionName = name;
+    m_region = area;
+}
+
+void LayoutCheck::within(Kind kind, const QString &name, const QRectF &bounds)
+{
+    // Anti-aliased edges may spill half a pixel.
+    if (m_region.isNull() || m_region.adjusted(-0.5, -0.5, 0.5, 0.5).contains(bounds))
+        return;
+    m_problems << QStringLiteral("%1 \"%2\" is cut off at the edge of the %3").arg(kindName(kind), name, m_regionName);
+}
+
+void LayoutCheck::box(const QString &name, const QRectF &area) { within(Kind::Mark, name, area); }
+void LayoutCheck::tip(const QString &name, const QPainterPath &area) { add(Kind::Tip, name, area); }
+void LayoutCheck::needle(const QString &name, const QPainterPath &area) { add(Kind::Needle, name, area); }
+void LayoutCheck::obstacle(const QString &name, const QPainterPath &area) { add(Kind::Obstacle, name, area); }
 
 void LayoutCheck::text(const QString &name, const QRectF &box, int pixelSize, int minimum)
 {

@@ -23,7 +23,9 @@ public:
     static constexpr int MinTextHeight = 11; // px, all text
     static constexpr int MinCaptionHeight = 14;
 
-    enum class Kind { Text, Leader, Arrow, Mark, Cloud, Gap };
+    // Tip: an arrow head or the dot that ends a leader. Needle: a gauge
+    // needle. Obstacle: a drawn line or break that labels keep off.
+    enum class Kind { Text, Leader, Arrow, Mark, Cloud, Gap, Tip, Needle, Obstacle };
 
     explicit LayoutCheck(QString frame);
 
@@ -34,6 +36,16 @@ public:
     void arrow(const QString &name, const QPainterPath &area);
     void mark(const QString &name, const QPainterPath &area);
     void cloud(const QString &name, const QPainterPath &area);
+    void tip(const QString &name, const QPainterPath &area);
+    void needle(const QString &name, const QPainterPath &area);
+    void obstacle(const QString &name, const QPainterPath &area);
+    // A box whose whole border has to be in sight (it takes part in no
+    // collision; its text is checked on its own).
+    void box(const QString &name, const QRectF &area);
+
+    // The picture region drawn next: text, marks, clouds and boxes have to
+    // lie inside it, or they come out cut off at its edge.
+    void setRegion(const QString &name, const QRectF &area);
     // An open gap that has to stay in sight; `opening` its width across the
     // flow, which has to reach `minimum`.
     void gap(const QString &name, const QRectF &area, int opening, int minimum);
@@ -52,7 +64,11 @@ private:
     void add(Kind kind, const QString &name, const QPainterPath &area);
     [[noreturn]] void fail(const QString &what) const;
 
+    void within(Kind kind, const QString &name, const QRectF &bounds);
+
     QString m_frame;
+    QString m_regionName;
+    QRectF m_region;
     QList<Item> m_items;
     QStringList m_problems; // size rules, reported by verify()
 };

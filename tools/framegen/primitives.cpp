@@ -72,6 +72,7 @@ void arrow(const Scene &s, const QString &name, QList<QPointF> points, const QCo
     headPath.closeSubpath();
     area.addPath(headPath);
     s.check->arrow(name, area);
+    s.check->tip(name, headPath);
 }
 
 void leader(const Scene &s, const QString &str, QPoint textPos, bool rightAligned, QPointF target,
@@ -97,8 +98,11 @@ void leader(const Scene &s, const QString &str, QPoint textPos, bool rightAligne
     QPainterPath line;
     line.addPolygon(points);
     QPainterPath area = stroked(line, 1.2);
-    area.addEllipse(target, 2.0, 2.0);
+    QPainterPath dot;
+    dot.addEllipse(target, 2.0, 2.0);
+    area.addPath(dot);
     s.check->leader(str, area);
+    s.check->tip(str, dot);
     p.fillRect(box.adjusted(-1, 0, 1, 0), White);
     text(s, box, Qt::AlignLeft | Qt::AlignVCenter, str, font, Black);
 }
@@ -111,6 +115,7 @@ void portBox(const Scene &s, const QString &str, QPoint centre)
     p.setPen(QPen(Black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(box);
+    s.check->box(QStringLiteral("Anschluss ") + str, QRectF(box).adjusted(0, 0, 1, 1));
     text(s, box, Qt::AlignCenter, str, s.fonts->bold(13), Black);
 }
 

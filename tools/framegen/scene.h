@@ -17,6 +17,7 @@ struct Scene {
     const FrameRow *row;
     const FrameContent *content;
     const ValveGeometry *g;
+    const ValveGeometry *before; // the previous frame's, null in frame 1
     int frame;
     int phase; // -2, 0, 2: shifts flow arrows from frame to frame
 

@@ -7,6 +7,21 @@ namespace {
 using U = UpperState;
 using R = RelayState;
 
+// The rubber spring's characteristic, squeeze in px over the force in bar
+// acting on a piston face. It is preloaded: below 2,5 bar it does not give,
+// so an inlet stays open (6 px) while the pressure builds at a steady pedal;
+// from there it gives and the piston comes back to its holding position.
+// Each film has its own table: film I loads the rubber only through the
+// contact and has little travel left past it (the relay piston's stop takes
+// the rest at full braking), film II loads it through the upper piston over
+// the whole pedal travel. One table for both would need about 90 px of
+// plunger travel and film II's pedal squeezed into 30-35 %.
+QList<RubberPoint> rubber1() { return {{0.0, 0.0}, {2.5, 0.0}, {3.0, 6.0}, {5.0, 6.0}, {8.0, 8.0}}; }
+QList<RubberPoint> rubber2()
+{
+    return {{0.0, 0.0}, {2.5, 0.0}, {3.0, 6.0}, {4.0, 12.0}, {5.0, 12.0}, {5.5, 18.0}, {8.0, 20.0}};
+}
+
 } // namespace
 
 // Film I: the line behind port 21 is broken. Circuit I builds no pressure,
@@ -25,9 +40,9 @@ Film Storyboard::film1()
         {.pedal = 30, .upper = U::O2, .p11 = 7.9, .caption = "Einlass I öffnet – Luft strömt von 11 nach 21"},
         {.pedal = 30, .upper = U::O3, .p11 = 7.7, .extras = MarkLineZero, .caption = "Leitungsbruch – kein Druckaufbau in 21"},
         {.pedal = 40, .upper = U::O3, .p11 = 7.5, .extras = MarkControlZero, .caption = "Kein Steuerdruck – Relaiskolben bleibt in Ruhe"},
-        {.pedal = 50, .upper = U::O3, .p11 = 7.3, .extras = ArrowPlungerDown, .caption = "Keine Gegenkraft – Pedal geht weiter durch"},
-        {.pedal = 60, .upper = U::OK, .p11 = 7.1, .extras = MarkContact, .caption = "Oberer Kolben liegt mechanisch am Relaiskolben an"},
-        {.pedal = 65, .upper = U::OK, .relay = R::R1, .p11 = 6.9, .extras = MarkOutlet2, .caption = "Relaiskolben wird mechanisch verschoben – Auslass II zu"},
+        {.pedal = 45, .upper = U::O3, .p11 = 7.3, .extras = ArrowPlungerDown, .caption = "Keine Gegenkraft – Pedal geht weiter durch"},
+        {.pedal = 50, .upper = U::OK, .p11 = 7.1, .extras = MarkContact, .caption = "Oberer Kolben liegt mechanisch am Relaiskolben an"},
+        {.pedal = 60, .upper = U::OK, .relay = R::R1, .p11 = 6.9, .extras = MarkOutlet2, .caption = "Relaiskolben wird mechanisch verschoben – Auslass II zu"},
         {.pedal = 70, .upper = U::OK, .relay = R::R2, .p11 = 6.7, .p22 = 0.5, .caption = "Einlass II öffnet – Luft strömt von 12 nach 22"},
         {.pedal = 70, .upper = U::OK, .relay = R::R2, .p11 = 6.5, .p22 = 1.5, .extras = MarkRubber, .caption = "Druck in 22 drückt zurück – Gegenkraft am Pedal"},
         {.pedal = 70, .upper = U::OK, .relay = R::R2, .p11 = 6.2, .p22 = 2.5, .caption = "Kreis II bremst trotz Ausfall von Kreis I"},
@@ -40,10 +55,10 @@ Film Storyboard::film1()
         {.pedal = 100, .upper = U::OF, .relay = R::RF, .p11 = 3.9, .p22 = 8.0, .caption = "Vollbremsung: Kreis II erhält vollen Vorratsdruck"},
         {.pedal = 100, .upper = U::OF, .relay = R::RF, .p11 = 3.6, .p22 = 8.0, .extras = MarkBrakeChambers, .caption = "Räder von Kreis I bleiben ungebremst"},
         {.pedal = 100, .upper = U::OF, .relay = R::RF, .p11 = 3.3, .p22 = 8.0, .caption = "Luft entweicht an 21, solange gebremst wird"},
-        {.pedal = 80, .upper = U::OK, .relay = R::RL, .p11 = 3.1, .p22 = 8.0, .extras = ArrowRelayUp, .caption = "Pedal wird gelöst – Einlass II schließt"},
+        {.pedal = 75, .upper = U::OK, .relay = R::RL, .p11 = 3.1, .p22 = 8.0, .extras = ArrowRelayUp, .caption = "Pedal wird gelöst – Einlass II schließt"},
         {.pedal = 60, .upper = U::OK, .relay = R::RA, .p11 = 2.9, .p22 = 5.0, .caption = "Auslass II öffnet – 22 entlüftet über 3"},
-        {.pedal = 30, .upper = U::O1, .p11 = 2.8, .p22 = 2.5, .caption = "Einlass I schließt – Luftverlust an 21 endet"},
-        {.pedal = 10, .p11 = 2.8, .p22 = 1.0, .caption = "Auslass I und II offen – Entlüftung über 3"},
+        {.pedal = 20, .upper = U::O1, .p11 = 2.8, .p22 = 2.5, .caption = "Einlass I schließt – Luftverlust an 21 endet"},
+        {.pedal = 10, .p11 = 2.8, .p22 = 1.0, .caption = "Auslass I und II offen – 22 entlüftet weiter"},
         {.p11 = 3.2, .extras = ArrowRefill, .caption = "Fahrtstellung – Bremse gelöst"},
         {.p11 = 4.0, .extras = ArrowRefill, .caption = refill},
         {.p11 = 4.8, .extras = ArrowRefill, .caption = refill},
@@ -55,7 +70,7 @@ Film Storyboard::film1()
         {.caption = onlyBraking},
         {.caption = onlyBraking},
         {.caption = "Ruhestellung – Leitungsbruch an 21 besteht weiter"},
-    }};
+    }, rubber1()};
     // clang-format on
 }
 
@@ -73,10 +88,10 @@ Film Storyboard::film2()
         {.pedal = 10, .caption = "Bremspedal wird betätigt"},
         {.pedal = 20, .upper = U::O1, .extras = MarkOutlet1, .caption = "Auslass I schließt – 21 von Entlüftung 3 getrennt"},
         {.pedal = 30, .upper = U::O2, .p21 = 0.5, .caption = "Einlass I öffnet – Luft strömt von 11 nach 21"},
-        {.pedal = 30, .upper = U::O2, .p21 = 1.0, .extras = ArrowControlFeed, .caption = "Steuerdruck aus Kreis I wirkt auf den Relaiskolben"},
+        {.pedal = 30, .upper = U::O2, .p21 = 1.0, .caption = "Steuerdruck aus Kreis I wirkt auf den Relaiskolben"},
         {.pedal = 30, .upper = U::O2, .relay = R::R1, .p21 = 1.3, .extras = MarkOutlet2, .caption = "Relaiskolben bewegt sich – Auslass II schließt"},
-        {.pedal = 30, .upper = U::O2, .relay = R::R2, .p21 = 1.6, .caption = "Einlass II öffnet – Luft strömt von 12 nach 22"},
-        {.pedal = 30, .upper = U::O2, .relay = R::R2, .p21 = 2.0, .p12 = 7.8, .extras = MarkLineZero, .caption = "Leitungsbruch – kein Druckaufbau in 22"},
+        {.pedal = 30, .upper = U::O2, .relay = R::R2, .p21 = 1.6, .p12 = 7.9, .caption = "Einlass II öffnet – Luft strömt von 12 nach 22"},
+        {.pedal = 30, .upper = U::O2, .relay = R::R2, .p21 = 2.0, .p12 = 7.7, .extras = MarkLineZero, .caption = "Leitungsbruch – kein Druckaufbau in 22"},
         {.pedal = 30, .upper = U::O2, .relay = R::RF, .p21 = 2.5, .p12 = 7.5, .extras = ArrowRelayDown, .caption = "Kein Gegendruck – Relaiskolben geht bis zum Anschlag"},
         {.pedal = 30, .upper = U::OL, .relay = R::RF, .p21 = 3.0, .p12 = 7.2, .extras = MarkRubber | ArrowPistonUp, .caption = "Abschlussstellung Kreis I – 21 hält 3 bar"},
         {.pedal = 30, .upper = U::OL, .relay = R::RF, .p21 = 3.0, .p12 = 6.9, .caption = "Kreis I bremst normal – Pedalgefühl unverändert"},
@@ -85,14 +100,14 @@ Film Storyboard::film2()
         {.pedal = 30, .upper = U::OL, .relay = R::RF, .p21 = 3.0, .p12 = 5.6, .caption = "Merkmal: schwächere Bremsung, Zischen am Leck"},
         {.pedal = 30, .upper = U::OL, .relay = R::RF, .p21 = 3.0, .p12 = 5.1, .extras = MarkWarning, .caption = "Vorratsdruck II sinkt – Warnleuchte Kreis II"},
         {.pedal = 50, .upper = U::O2, .relay = R::RF, .p21 = 4.0, .p12 = 4.8, .caption = "Fahrer tritt stärker – Einlass I öffnet erneut"},
-        {.pedal = 60, .upper = U::O2, .relay = R::RF, .p21 = 5.0, .p12 = 4.5, .caption = "Druck in 21 steigt weiter"},
-        {.pedal = 60, .upper = U::OL, .relay = R::RF, .p21 = 5.5, .p12 = 4.2, .caption = "Neue Abschlussstellung – 21 hält 5,5 bar"},
+        {.pedal = 50, .upper = U::O2, .relay = R::RF, .p21 = 5.0, .p12 = 4.5, .caption = "Druck in 21 steigt weiter"},
+        {.pedal = 50, .upper = U::OL, .relay = R::RF, .p21 = 5.5, .p12 = 4.2, .caption = "Neue Abschlussstellung – 21 hält 5,5 bar"},
         {.pedal = 100, .upper = U::OF, .relay = R::RF, .p21 = 7.0, .p12 = 3.9, .caption = "Vollbremsung – Pedal ganz durchgetreten"},
         {.pedal = 100, .upper = U::OF, .relay = R::RF, .p21 = 8.0, .p12 = 3.6, .caption = "Vollbremsung: Kreis I erhält vollen Vorratsdruck"},
         {.pedal = 100, .upper = U::OF, .relay = R::RF, .p21 = 8.0, .p12 = 3.3, .extras = MarkBrakeChambers, .caption = "Räder von Kreis II bleiben ungebremst"},
         {.pedal = 100, .upper = U::OF, .relay = R::RF, .p21 = 8.0, .p12 = 3.0, .caption = "Vorrat II entweicht weiter über den Bruch"},
-        {.pedal = 50, .upper = U::OA, .relay = R::RF, .p21 = 6.0, .p12 = 2.8, .extras = ArrowControlVent, .caption = "Pedal teilweise gelöst – Auslass I öffnet"},
-        {.pedal = 50, .upper = U::OL, .relay = R::RF, .p21 = 4.0, .p12 = 2.6, .caption = "Teillösen: neue Abschlussstellung bei 4 bar"},
+        {.pedal = 40, .upper = U::OA, .relay = R::RF, .p21 = 6.0, .p12 = 2.8, .caption = "Pedal teilweise gelöst – Auslass I öffnet"},
+        {.pedal = 40, .upper = U::OL, .relay = R::RF, .p21 = 4.0, .p12 = 2.6, .caption = "Teillösen: neue Abschlussstellung bei 4 bar"},
         {.upper = U::O0, .relay = R::RF, .p21 = 2.0, .p12 = 2.4, .caption = "Pedal gelöst – Kreis I entlüftet über 3"},
         {.relay = R::RA, .p21 = 0.3, .p12 = 2.3, .caption = "Relaiskolben geht zurück – Einlass II schließt"},
         {.p12 = 2.3, .caption = "Fahrtstellung – Luftverlust an 22 beendet"},
@@ -107,6 +122,6 @@ Film Storyboard::film2()
         {.extras = MarkSupplyDisplay, .caption = watch},
         {.extras = MarkSupplyDisplay, .caption = watch},
         {.caption = "Ruhestellung – Leitungsbruch an 22 besteht weiter"},
-    }};
+    }, rubber2()};
     // clang-format on
 }

@@ -46,12 +46,22 @@ struct FrameRow {
     const char *caption = ""; // UTF-8
 };
 
+// One point of the rubber spring's characteristic: the squeeze in pixels
+// under a force, given in bar acting on a piston face.
+struct RubberPoint {
+    double force;
+    double squeeze;
+};
+
 struct Film {
     int number; // 1 or 2
     int firstPicture; // picture number of frame 1
     int height; // picture height in pixels
     int brokenCircuit; // 1: line 21 is broken, 2: line 22
     QList<FrameRow> rows;
+    // Squeeze of the rubber spring over the force it carries, rising; the
+    // rows' holding positions follow from it.
+    QList<RubberPoint> rubber;
 
     int frameCount() const { return int(rows.size()); }
     int pictureNo(int frame) const { return firstPicture + frame - 1; }
