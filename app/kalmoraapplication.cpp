@@ -1,7 +1,10 @@
 #include "kalmoraapplication.h"
 
+#include "builtinimage.h"
+
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -11,7 +14,7 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     // request to the much wider DejaVu Sans, so the family is named.
     setStyle(QStringLiteral("Fusion"));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/kalmora.ico")));
+    setWindowIcon(QIcon(QPixmap::fromImage(BuiltInImage::read(QStringLiteral(":/resources/kalmora.png")))));
     // Message boxes name the program, not its file. As the application name
     // rather than a display name, which Qt would also append to every
     // window title ("InfoHilfe — Kalmora").

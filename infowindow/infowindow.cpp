@@ -1,7 +1,9 @@
 #include "infowindow.h"
 #include "ui_infowindow.h"
 
-#include <QIcon>
+#include "builtinimage.h"
+
+#include <QPixmap>
 #include <QScreen>
 
 TFormInfoHilfe *FormInfoHilfe = nullptr;
@@ -18,21 +20,30 @@ TFormInfoHilfe::TFormInfoHilfe(QWidget *parent)
     , ui(std::make_unique<Ui::TFormInfoHilfe>())
 {
     ui->setupUi(this);
-    ui->Image1->setPixmap(QIcon(QStringLiteral(":/infowindow/infoicon.ico")).pixmap(32, 32));
+    ui->Image1->setPixmap(QPixmap::fromImage(BuiltInImage::read(QStringLiteral(":/infowindow/infoicon.png"))));
+}
 
-    // Each label is one line that sizes itself to its text; the design widths
-    // belong to another font.
+TFormInfoHilfe::~TFormInfoHilfe() = default;
+
+// Each label is one line that sizes itself to its text; the design widths
+// belong to another font. Done before the window first shows rather than
+// when it is built at start-up, where measuring the texts cost about a
+// millisecond for a window that many runs never open.
+void TFormInfoHilfe::sizeLabels()
+{
+    if (labelsSized_)
+        return;
+    labelsSized_ = true;
     for (QLabel *label : findChildren<QLabel *>()) {
         if (label != ui->Image1)
             label->adjustSize();
     }
 }
 
-TFormInfoHilfe::~TFormInfoHilfe() = default;
-
 // Centred on the screen every time it is shown.
 void TFormInfoHilfe::showEvent(QShowEvent *event)
 {
+    sizeLabels();
     if (const QScreen *s = screen()) {
         const QRect area = s->availableGeometry();
         move(area.center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));

@@ -23,7 +23,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void sizeLabels();
+
     std::unique_ptr<Ui::TFormInfoHilfe> ui;
+    bool labelsSized_ = false;
 };
 
 // The one info window, set by the start-up.

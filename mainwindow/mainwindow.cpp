@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "builtinimage.h"
 #include "glyphicon.h"
 #include "handlerguard.h"
 #include "infowindow.h"
@@ -19,7 +20,6 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
     : QWidget(parent)
     , Timer1(new QTimer(this))
     , ui(std::make_unique<Ui::TForm1>())
-    , store_(pictureSource)
 {
     // mainwindow.ui colours Label3 teal, the classic desktop colour: Linux
     // desktops have no desktop colour a program could ask for.
@@ -29,8 +29,8 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
 
     // Both glyphs come from our resource: the style's close icon would make
     // Qt set up the desktop icon theme first, milliseconds of start-up.
-    ui->BitBtn1->setIcon(glyphIcon(QImage(QStringLiteral(":/resources/closeglyph.bmp")), 2));
-    ui->BitBtn2->setIcon(glyphIcon(QImage(QStringLiteral(":/resources/infoglyph.bmp")), 2));
+    ui->BitBtn1->setIcon(glyphIcon(BuiltInImage::read(QStringLiteral(":/resources/closeglyph.bmp")), 2));
+    ui->BitBtn2->setIcon(glyphIcon(BuiltInImage::read(QStringLiteral(":/resources/infoglyph.bmp")), 2));
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
@@ -54,6 +54,10 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
     ui->TrackBarSpeed->setValue(8);
     Playing = 0;
 
+    // The pictures are loaded only now, right before they are restored,
+    // while their 15.5 MiB are still in the processor's caches: with the
+    // controls built in between, restoring took three times as long.
+    store_.load(pictureSource);
     DescrambleFilm1Pictures();
     DescrambleFilm2Pictures();
 }

@@ -1,38 +1,26 @@
 #include "picturememory.h"
 
-#include <cstdint>
 #include <new>
 #include <sys/mman.h>
 
-namespace {
-constexpr std::size_t HugePage = std::size_t(2) << 20;
-
-std::size_t roundUp(std::size_t bytes, std::size_t to) { return (bytes + to - 1) / to * to; }
-} // namespace
-
 PictureMemory::PictureMemory(std::size_t bytes)
-    // A huge page is only used for a whole aligned 2 MiB of the mapping, so
-    // the end is rounded up too: the last part would otherwise take small
-    // pages one by one.
-    : size_(roundUp(bytes, HugePage))
+    : size_(bytes)
 {
-    // Mapped with room to spare, then trimmed to the aligned part.
-    const std::size_t spare = size_ + HugePage;
-    void *block = mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Small pages on purpose. Advised for huge pages, a start could wait for
+    // the kernel to compact memory (its default policy does so for advised
+    // ranges when no huge page is free), and on virtual machines that hand
+    // free memory back to the host, the whole huge pages are the ones handed
+    // back: such a start waited 30-50 ms for the host.
+    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) {
         data_ = static_cast<uchar *>(::operator new(bytes));
         return;
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const auto aligned = roundUp(start, HugePage);
-    if (aligned > start)
-        munmap(block, aligned - start);
-    if (const std::size_t tail = start + spare - (aligned + size_))
-        munmap(reinterpret_cast<void *>(aligned + size_), tail);
-    data_ = reinterpret_cast<uchar *>(aligned);
-    // Only a hint: where huge pages are not available this changes nothing.
-    madvise(data_, size_, MADV_HUGEPAGE);
+    data_ = static_cast<uchar *>(block);
     mapped_ = true;
+    // All of it is written at once: faulting it in with one call costs less
+    // than a fault on every page. Only a hint; older kernels fault as usual.
+    madvise(block, bytes, MADV_POPULATE_WRITE);
 }
 
 PictureMemory::~PictureMemory()

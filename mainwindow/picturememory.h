@@ -3,10 +3,8 @@
 #include <QtGlobal>
 #include <cstddef>
 
-// One block of memory for all frame pictures. Touching 16 MB page by page
-// costs more at start-up than unpacking the pictures: the block starts on a
-// 2 MiB boundary and is asked for in huge pages, so it is faulted in a few
-// steps instead of thousands.
+// One block of memory for all frame pictures, fresh from the kernel and
+// handed back to it whole when the store goes.
 class PictureMemory
 {
 public:

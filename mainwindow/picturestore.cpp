@@ -21,14 +21,6 @@ std::size_t pictureBytes(qint32 pictureNo)
     return std::size_t(Stride) * std::size_t(FrameTables::pictureHeight(pictureNo));
 }
 
-std::size_t allPictureBytes()
-{
-    std::size_t bytes = 0;
-    for (int i = 0; i < FrameTables::PictureCount; ++i)
-        bytes += pictureBytes(FrameTables::pictureNoAt(i));
-    return bytes;
-}
-
 // What the error box says about a damaged picture.
 QString faultText(BmpLayout::Fault fault, qint64 fileSize)
 {
@@ -72,6 +64,11 @@ std::runtime_error missing(const QString &name, const QString &where)
     return std::runtime_error(QStringLiteral("Bild %1 fehlt: %2").arg(name, where).toStdString());
 }
 
+std::runtime_error unreadable(const QString &where)
+{
+    return std::runtime_error(QStringLiteral("Bildpaket %1 fehlt oder ist unlesbar").arg(where).toStdString());
+}
+
 std::runtime_error damaged(const QString &name, const QString &why)
 {
     return std::runtime_error(QStringLiteral("Bild %1 ist beschädigt: %2").arg(name, why).toStdString());
@@ -109,9 +106,16 @@ void check(int index, const char *head, qsizetype headSize, qint64 fileSize)
 
 } // namespace
 
-PictureStore::PictureStore(const QString &source)
-    : memory_(allPictureBytes())
+std::size_t PictureStore::memoryBytes()
 {
+    return pictureOffset(FrameTables::PictureCount);
+}
+
+void PictureStore::load(const QString &source)
+{
+    if (memory_)
+        throw std::logic_error("the pictures are loaded already");
+    memory_.emplace(memoryBytes());
     if (source.isEmpty())
         loadPack(QStringLiteral(":/pictures/pictures.pack"));
     else if (QFileInfo(source).isDir())
@@ -127,17 +131,24 @@ void PictureStore::loadPack(const QString &path)
     QFile file(path);
     const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
     const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-    const std::optional<PicturePack::Contents> pack
-        = mapped ? PicturePack::read(reinterpret_cast<const char *>(mapped), size) : std::nullopt;
+    if (!mapped)
+        throw unreadable(path);
+    unpack(reinterpret_cast<const char *>(mapped), size, path, memory_->data(), pictures_, true);
+}
+
+void PictureStore::unpack(const char *packBytes, qsizetype size, const QString &where, uchar *memory,
+                          Pictures &pictures, bool releaseRead)
+{
+    const std::optional<PicturePack::Contents> pack = PicturePack::read(packBytes, size);
     if (!pack)
-        throw std::runtime_error(QStringLiteral("Bildpaket %1 fehlt oder ist unlesbar").arg(path).toStdString());
+        throw unreadable(where);
 
     // Every head is checked before any row is unpacked.
     constexpr qsizetype Head = BmpLayout::PixelOffset;
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
         if (size_t(i) >= pack->entries.size() || pack->entries[size_t(i)].pictureNo != p)
-            throw missing(FrameTables::pictureName(p), path);
+            throw missing(FrameTables::pictureName(p), where);
         check(i, pack->heads + i * Head, Head, pack->entries[size_t(i)].fileSize);
     }
 
@@ -150,13 +161,14 @@ void PictureStore::loadPack(const QString &path)
         const quint32 blockSize = pack->entries[size_t(i)].blockSize;
         if (blockSize > quint64(end - block))
             throw damaged(FrameTables::pictureName(p), QStringLiteral("Paket zu kurz"));
-        QImage &picture = adopt(i);
+        QImage &picture = adopt(memory, pictures, i);
         const int bytes = int(picture.sizeInBytes());
         if (LZ4_decompress_safe(block, reinterpret_cast<char *>(picture.bits()), int(blockSize), bytes) != bytes)
             throw damaged(FrameTables::pictureName(p), QStringLiteral("nicht zu entpacken"));
         picture.setColorTable(BmpLayout::readColorTable(pack->heads + i * Head));
         block += blockSize;
-        releasePages(pack->blocks, block);
+        if (releaseRead)
+            releasePages(pack->blocks, block);
     }
 }
 
@@ -174,16 +186,16 @@ void PictureStore::loadDirectory(const QString &directory)
         const QByteArray bytes
             = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : file.readAll();
         check(i, bytes.constData(), bytes.size(), bytes.size());
-        BmpLayout::readInto(bytes, adopt(i));
+        BmpLayout::readInto(bytes, adopt(memory_->data(), pictures_, i));
     }
 }
 
-QImage &PictureStore::adopt(int index)
+QImage &PictureStore::adopt(uchar *memory, Pictures &pictures, int index)
 {
     const qint32 p = FrameTables::pictureNoAt(index);
-    pictures_[size_t(index)] = QImage(memory_.data() + pictureOffset(index), FrameTables::PictureWidth,
-                                      FrameTables::pictureHeight(p), Stride, QImage::Format_Indexed8);
-    return pictures_[size_t(index)];
+    pictures[size_t(index)] = QImage(memory + pictureOffset(index), FrameTables::PictureWidth,
+                                     FrameTables::pictureHeight(p), Stride, QImage::Format_Indexed8);
+    return pictures[size_t(index)];
 }
 
 int PictureStore::slot(qint32 pictureNo)

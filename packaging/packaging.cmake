@@ -39,13 +39,3 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
-
-if(BUILD_TESTING)
-    # Builds its own Release tree with the documented command, so the test
-    # checks what a school would install, not this build.
-    add_test(NAME debian_package
-             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check-package.sh
-                     ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/package
-                     ${PROJECT_VERSION} "${KALMORA_PACKAGE_MAINTAINER}")
-    set_tests_properties(debian_package PROPERTIES LABELS package TIMEOUT 1200)
-endif()

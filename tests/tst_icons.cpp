@@ -1,14 +1,12 @@
 // Checks the committed icons and button glyphs: that Qt reads them with the
-// sizes and colour depths the program relies on, and that the icon tool still
+// sizes and colours the program relies on, and that the icon tool still
 // produces exactly the committed bytes.
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -16,14 +14,14 @@ namespace {
 const QString SourceDir = QStringLiteral(KALMORA_SOURCE_DIR);
 
 const QStringList GeneratedFiles = {
-    QStringLiteral("resources/kalmora.ico"),
+    QStringLiteral("resources/kalmora.png"),
     QStringLiteral("resources/icons/hicolor/16x16/apps/kalmora.png"),
     QStringLiteral("resources/icons/hicolor/32x32/apps/kalmora.png"),
     QStringLiteral("resources/icons/hicolor/48x48/apps/kalmora.png"),
     QStringLiteral("resources/icons/hicolor/64x64/apps/kalmora.png"),
     QStringLiteral("resources/icons/hicolor/128x128/apps/kalmora.png"),
     QStringLiteral("resources/icons/hicolor/256x256/apps/kalmora.png"),
-    QStringLiteral("infowindow/infoicon.ico"),
+    QStringLiteral("infowindow/infoicon.png"),
     QStringLiteral("resources/infoglyph.bmp"),
     QStringLiteral("resources/closeglyph.bmp"),
 };
@@ -32,44 +30,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-struct IcoEntry {
-    int width;
-    int height;
-    int bitsPerPixel;
-};
-
-// Qt hands icon images back as 32-bit pictures, so the stored depth is read
-// from the file: each directory entry's bit count, cross-checked against
-// the bitmap header it points to.
-QList<IcoEntry> icoEntries(const QByteArray &file)
-{
-    QList<IcoEntry> entries;
-    if (file.size() < 6)
-        return entries;
-    const auto *d = reinterpret_cast<const uchar *>(file.constData());
-    const int count = qFromLittleEndian<quint16>(d + 4);
-    for (int i = 0; i < count && 6 + 16 * (i + 1) <= file.size(); ++i) {
-        const uchar *e = d + 6 + 16 * i;
-        const int bits = qFromLittleEndian<quint16>(e + 6);
-        const quint32 offset = qFromLittleEndian<quint32>(e + 12);
-        if (offset + 40 > quint32(file.size()) || qFromLittleEndian<quint16>(d + offset + 14) != bits)
-            return {};
-        entries.append({e[0] ? e[0] : 256, e[1] ? e[1] : 256, bits});
-    }
-    return entries;
-}
-
-QList<QImage> readIcoImages(const QString &path)
-{
-    QImageReader reader(path);
-    QList<QImage> images;
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        images.append(reader.read());
-    }
-    return images;
 }
 
 } // namespace
@@ -87,38 +47,38 @@ private slots:
     void regenerationReproducesCommittedFiles();
 };
 
+// The windows' icons, shown at 32 pixels: the program's in 16 colours, the
+// info window's in 256, each with a hard edge as an icon of that depth has.
 void TestIcons::icons_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QList<int>>("sizes");
-    QTest::addColumn<QList<int>>("depths");
-    QTest::newRow("application") << "resources/kalmora.ico" << QList<int>{32} << QList<int>{4};
-    QTest::newRow("info window") << "infowindow/infoicon.ico" << QList<int>{16, 16, 32, 32}
-                                 << QList<int>{4, 8, 4, 8};
+    QTest::addColumn<int>("maxColours");
+    QTest::newRow("application") << "resources/kalmora.png" << 16;
+    QTest::newRow("info window") << "infowindow/infoicon.png" << 256;
 }
 
 void TestIcons::icons()
 {
     QFETCH(QString, file);
-    QFETCH(QList<int>, sizes);
-    QFETCH(QList<int>, depths);
-    const QString path = SourceDir + '/' + file;
+    QFETCH(int, maxColours);
 
-    const QList<QImage> images = readIcoImages(path);
-    QCOMPARE(images.size(), sizes.size());
-    const QList<IcoEntry> entries = icoEntries(readAll(path));
-    QCOMPARE(entries.size(), sizes.size());
-    for (int i = 0; i < images.size(); ++i) {
-        const QImage &img = images.at(i);
-        QVERIFY2(!img.isNull(), qPrintable(QString("image %1 unreadable").arg(i)));
-        QCOMPARE(img.size(), QSize(sizes.at(i), sizes.at(i)));
-        QCOMPARE(entries.at(i).bitsPerPixel, depths.at(i));
-        // The AND mask must leave the top corners see-through, the picture
-        // itself must be there: the skyline reaches the bottom edge.
-        QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(img.pixel(img.width() - 1, 0)), 0);
-        QCOMPARE(qAlpha(img.pixel(img.width() / 2, img.height() - 1)), 255);
-    }
+    const QImage img = QImage(SourceDir + '/' + file).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!img.isNull());
+    QCOMPARE(img.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb pixel = img.pixel(x, y);
+            QVERIFY2(qAlpha(pixel) == 0 || qAlpha(pixel) == 255, qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+            if (qAlpha(pixel) == 255)
+                colours.insert(pixel);
+        }
+    QVERIFY2(colours.size() <= maxColours, qPrintable(QString::number(colours.size())));
+    // The top corners see-through, the picture itself there: the skyline
+    // reaches the bottom edge.
+    QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(img.pixel(img.width() - 1, 0)), 0);
+    QCOMPARE(qAlpha(img.pixel(img.width() / 2, img.height() - 1)), 255);
 }
 
 void TestIcons::desktopIcons()

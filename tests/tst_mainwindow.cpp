@@ -290,10 +290,14 @@ void TestMainWindow::infoWindowTexts()
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->textFormat(), Qt::PlainText);
+    // As shown: the labels size themselves to their texts only then.
+    info.show();
     QCOMPARE(label->pos(), position);
     QCOMPARE(label->height(), 13);
+    QCOMPARE(label->width(), label->sizeHint().width());
     // One line that fits the window.
     QVERIFY2(label->geometry().right() < info.width(), qPrintable(QString::number(label->geometry().right())));
+    info.hide();
 }
 
 void TestMainWindow::infoWindowLayout()
@@ -317,10 +321,10 @@ void TestMainWindow::infoWindowLayout()
     }
 
     // Resizing moves nothing.
+    info.show();
     QHash<QWidget *, QRect> before;
     for (QWidget *w : info.findChildren<QWidget *>())
         before.insert(w, w->geometry());
-    info.show();
     info.resize(700, 500);
     QCoreApplication::processEvents();
     for (QWidget *w : info.findChildren<QWidget *>())

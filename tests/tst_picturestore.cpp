@@ -33,7 +33,8 @@ private slots:
 
 void TestPictureStore::loadsEveryPicture()
 {
-    const PictureStore store;
+    PictureStore store;
+    store.load();
     QList<QRgb> film1Colors, film2Colors;
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
@@ -54,8 +55,9 @@ void TestPictureStore::loadsEveryPicture()
 // same pictures as the files themselves.
 void TestPictureStore::builtInPicturesAreTheCommittedFiles()
 {
-    const PictureStore builtIn;
-    const PictureStore files(QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures"));
+    PictureStore builtIn, files;
+    builtIn.load();
+    files.load(QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures"));
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
         QCOMPARE(builtIn.picture(p), files.picture(p));
@@ -126,7 +128,7 @@ void TestPictureStore::damagedPackStopsLoading()
     file.close();
 
     try {
-        const PictureStore store(file.fileName());
+        PictureStore().load(file.fileName());
         QFAIL("a damaged pack was loaded");
     } catch (const std::runtime_error &e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(expected), e.what());
@@ -137,7 +139,8 @@ void TestPictureStore::damagedPackStopsLoading()
 // stored picture descrambled, and differs from it.
 void TestPictureStore::windowHoldsRestoredPictures()
 {
-    const PictureStore stored;
+    PictureStore stored;
+    stored.load();
     TForm1 form;
     for (int i = 0; i < FrameTables::PictureCount; ++i) {
         const qint32 p = FrameTables::pictureNoAt(i);
@@ -205,7 +208,8 @@ void TestPictureStore::damagedPictureStopsStartup()
 
 void TestPictureStore::unknownPictureNumbers()
 {
-    const PictureStore store;
+    PictureStore store;
+    store.load();
     for (qint32 p : {0, 37, 50, 89, -1})
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, store.picture(p));
 }

@@ -6,6 +6,8 @@
 #include "startup.h"
 #include "testsupport.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -17,6 +19,8 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    // First: it looks at what the process has loaded so far.
+    void readsItsImagesWithoutPlugins();
     void createsWindowsInOrderAndEndsWithZero();
     void failedStartShowsOneBoxAndReturnsOne_data();
     void failedStartShowsOneBoxAndReturnsOne();
@@ -75,6 +79,26 @@ public:
     }
 };
 } // namespace
+
+// The program's icons and glyphs are read by Qt's built-in readers: an
+// image-format plugin loaded for them would cost every start its loading.
+void TestStartup::readsItsImagesWithoutPlugins()
+{
+    QVERIFY(!QApplication::windowIcon().isNull());
+    TForm1 form;
+    TFormInfoHilfe info;
+    info.show();
+    QVERIFY(!info.findChild<QLabel *>("Image1")->pixmap().isNull());
+    QVERIFY(!form.findChild<QPushButton *>("BitBtn1")->icon().isNull());
+    info.hide();
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QList<QByteArray> mapped = maps.readAll().split('\n');
+    QVERIFY(mapped.size() > 1);
+    for (const QByteArray &line : mapped)
+        QVERIFY2(!line.contains("/imageformats/"), line.constData());
+}
 
 void TestStartup::createsWindowsInOrderAndEndsWithZero()
 {

@@ -16,5 +16,5 @@ shift $(($# > 0))
 # would otherwise build every target, the asset tools and benchmark included.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@"
-cmake --build "$build" --target kalmora
+cmake --build "$build" --target kalmora kalmora-beamer
 (cd "$build" && cpack -G DEB)

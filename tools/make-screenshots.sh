@@ -24,7 +24,9 @@ else
 fi
 [[ -x $exe ]] || { echo "not an executable: $exe" >&2; exit 2; }
 
-# shellcheck source=SCRIPTDIR/../tests/lib/xsession.sh
+# shellcheck source=../tests/lib/checks.sh
+source tests/lib/checks.sh
+# shellcheck source=../tests/lib/xsession.sh
 source tests/lib/xsession.sh
 require_tools Xvfb xdotool import
 

@@ -36,3 +36,6 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick desktop-file-utils appstr
 # What building the Debian package needs on top of the build: dpkg-shlibdeps
 # for the dependencies and file(1), with which CPack finds the executables.
 PACKAGE_PACKAGES=(dpkg-dev file)
+# What tools/run-fuzz.sh needs on top of the build: Clang with libFuzzer and
+# the sanitizers' runtimes (libclang-rt-14-dev).
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

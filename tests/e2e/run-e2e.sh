@@ -8,41 +8,13 @@ set -euo pipefail
 
 app=${1:?usage: run-e2e.sh path/to/kalmora}
 [[ -x $app ]] || { echo "not an executable: $app" >&2; exit 2; }
+# shellcheck source=../lib/checks.sh
+source "$(dirname "$0")/../lib/checks.sh"
 # shellcheck source=../lib/xsession.sh
 source "$(dirname "$0")/../lib/xsession.sh"
+# shellcheck source=../lib/film.sh
+source "$(dirname "$0")/../lib/film.sh"
 require_tools Xvfb xdotool xwd import convert md5sum
-
-now_ms() { # wall clock in ms into $now; no fork, so it can time fast loops
-    local us=${EPOCHREALTIME//[!0-9]/}
-    now=$((us / 1000))
-}
-
-# Hash of the picture area (510 x 430 at client 10,10) of a window dump.
-picture_hash() {
-    convert "xwd:$1" -crop 510x430+10+10 +repage rgb:- | md5sum | cut -c1-32
-}
-
-# sample MS NAME: dumps the window as fast as possible for MS milliseconds and
-# writes "time-ms picture-hash" lines to $work/NAME.hashes. The time of a dump
-# is the middle of the xwd call.
-sample() {
-    local i=0 t0 end
-    now_ms; end=$((now + $1))
-    : >"$work/$2.list"
-    while now_ms; ((now < end)); do
-        t0=$now
-        # A vanished window ends the sampling; the checks then fail.
-        xwd -silent -id "$win" >"$work/$2.$i.xwd" 2>/dev/null || break
-        now_ms
-        echo "$(((t0 + now) / 2)) $work/$2.$i.xwd" >>"$work/$2.list"
-        i=$((i + 1))
-    done
-    local t f
-    while read -r t f; do echo "$t $(picture_hash "$f")"; done \
-        <"$work/$2.list" >"$work/$2.hashes"
-}
-
-distinct_pictures() { cut -d' ' -f2 "$work/$1.hashes" | sort -u | wc -l; }
 
 # Bold maroon text (#800000); anti-aliased edges blend with the grey
 # background and are not counted.
@@ -77,12 +49,10 @@ check "maroon label \"Bitte Film wählen ->\" at client 232,128 ($label maroon p
 # --- 4. film I plays at 200 ms per frame ---------------------------------------
 click_client "${film1_radio[@]}"
 sleep 1.2              # the first tick comes up to 1 s later and sets 200 ms
-sample 2000 play
+sample_pictures 2000 play
 samples=$(wc -l <"$work/play.hashes")
 distinct=$(distinct_pictures play)
-# A change happened between two dumps: take the middle as its time.
-awk 'NR > 1 && $2 != h { c = (p + $1) / 2; if (last != "") print int(c - last); last = c }
-     { p = $1; h = $2 }' "$work/play.hashes" | sort -n >"$work/intervals"
+change_intervals play >"$work/intervals"
 if [[ -s $work/intervals ]]; then
     median=$(awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }' "$work/intervals")
 else
@@ -99,7 +69,7 @@ check "frames change about every 200 ms (median $median ms, want 130-300)" test 
 # which stands at 1.
 click_client "${position_slider[@]}"
 sleep 0.3
-sample 1000 stopped
+sample_pictures 1000 stopped
 distinct=$(distinct_pictures stopped)
 samples=$(wc -l <"$work/stopped.hashes")
 check "playback stops on a click at the position slider's centre ($distinct distinct pictures in $samples dumps over 1 s)" test \
@@ -109,7 +79,7 @@ check "playback stops on a click at the position slider's centre ($distinct dist
 # The middle again, right of the handle at 8: one page to 10, 250 ms a frame.
 click_client "${speed_slider[@]}"
 sleep 0.6
-sample 1500 resumed
+sample_pictures 1500 resumed
 distinct=$(distinct_pictures resumed)
 check "playback resumes on a click at the speed slider's centre ($distinct distinct pictures in 1.5 s, want 3-9)" test \
     "$distinct" -ge 3 -a "$distinct" -le 9

@@ -8,34 +8,13 @@ set -euo pipefail
 app=${1:?usage: run-placement.sh path/to/kalmora [screenshot-directory]}
 shots=${2:-}
 [[ -x $app ]] || { echo "not an executable: $app" >&2; exit 2; }
+# shellcheck source=../lib/checks.sh
+source "$(dirname "$0")/../lib/checks.sh"
 # shellcheck source=../lib/xsession.sh
 source "$(dirname "$0")/../lib/xsession.sh"
-require_tools Xvfb xdotool xwd import compare
-
-# True when the picture area changes within 2 s, shots 300 ms apart.
-playing() {
-    local i
-    shot play-0 || return 1
-    for i in 1 2 3 4 5 6; do
-        sleep 0.3
-        shot play-1 || return 1
-        compare_area "$picture_area" play-0 play-1
-        ((differs == 1)) && return 0
-    done
-    return 1
-}
-
-# Over 1 s, shots 250 ms apart, the picture area stays the same.
-stopped() {
-    local i
-    shot still-0 || return 1
-    for i in 1 2 3 4; do
-        sleep 0.25
-        shot still-1 || return 1
-        compare_area "$picture_area" still-0 still-1
-        ((differs == 0)) || return 1
-    done
-}
+# shellcheck source=../lib/film.sh
+source "$(dirname "$0")/../lib/film.sh"
+require_tools Xvfb xdotool xwd import convert md5sum
 
 # try SCREEN SCALE X,Y: opens the program on a WxH screen at a whole scale
 # factor, expects it at X,Y (device pixels) and uses it as a trainee would.
@@ -49,7 +28,7 @@ try() {
     win=$(window_find '^Kalmora$')
     if [[ -z $win ]]; then
         fail "$what: window \"Kalmora\" appears"
-        stop_pid "$app_pid"
+        app_stop
         return
     fi
     window_geometry
@@ -65,17 +44,16 @@ try() {
     sleep 0.5
     click_client "${film1_radio[@]}"
     sleep 1.2
-    if playing; then pass "$what: film I plays"; else fail "$what: film I plays"; fi
+    check "$what: film I plays" film_plays
     click_client "${position_slider[@]}"
     sleep 0.3
-    if stopped; then pass "$what: the position slider stops it"; else fail "$what: the position slider stops it"; fi
+    check "$what: the position slider stops it" film_stopped
     click_client "${speed_slider[@]}"
     sleep 0.6
-    if playing; then pass "$what: the speed slider resumes it"; else fail "$what: the speed slider resumes it"; fi
+    check "$what: the speed slider resumes it" film_plays
 
     [[ -z $shots ]] || screenshot "$shots/placement-${screen}-scale$scale.png"
-    stop_pid "$app_pid"
-    app_pid=''
+    app_stop
 }
 
 try 800x600 1 78,140

@@ -9,47 +9,40 @@ set -euo pipefail
 
 exe=${1:?usage: run-soak.sh KALMORA_EXECUTABLE}
 [[ -x $exe ]] || { echo "not an executable: $exe" >&2; exit 2; }
+# shellcheck source=../lib/checks.sh
+source "$(dirname "$0")/../lib/checks.sh"
 # shellcheck source=../lib/xsession.sh
 source "$(dirname "$0")/../lib/xsession.sh"
-require_tools Xvfb xdotool xwd compare
+# shellcheck source=../lib/film.sh
+source "$(dirname "$0")/../lib/film.sh"
+require_tools Xvfb xdotool xwd compare convert md5sum
 
 film_seconds=${KALMORA_SOAK_SECONDS:-60}
 settle_seconds=5
 rss_tolerance_kib=1024
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-elapsed_since() { echo $(($(now_ms) - $1)); }
+# elapsed_since MS: the milliseconds since the clock read MS.
+elapsed_since() {
+    now_ms
+    echo $((now - $1))
+}
 
 rss_kib() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status" 2>/dev/null || true
 }
 
-# True when the picture area changes between two shots 100 ms apart, five
-# times over: at speed 1 a frame lasts 25 ms, so several frames pass between
-# them; a stopped film would show the same picture.
-picture_changes() {
-    local i
-    for i in 1 2 3 4 5; do
-        shot pic-a || return 1
-        sleep 0.1
-        shot pic-b || return 1
-        compare_area "$picture_area" pic-a pic-b
-        [[ $differs -eq 1 ]] || return 1
-    done
-}
-
+# At speed 1 a frame lasts 25 ms, so several frames pass between two shots
+# 100 ms apart; a stopped film would show the same picture.
 check_playing() {
-    if picture_changes; then
-        pass "$1: picture changes in each of 5 pairs of shots 100 ms apart"
-    else
-        fail "$1: picture did not change in every pair of shots 100 ms apart"
-    fi
+    check "$1: picture changes in each of 5 pairs of shots 100 ms apart" film_plays_throughout 5 0.1
 }
 
 # Sleeps SECONDS, giving up early if the program has ended.
 soak_for() {
-    local end=$(($(now_ms) + $1 * 1000)) left
-    while left=$((end - $(now_ms))); ((left > 0)); do
+    local end left
+    now_ms
+    end=$((now + $1 * 1000))
+    while now_ms; left=$((end - now)); ((left > 0)); do
         app_running || return 1
         ((left > 1000)) && left=1000
         sleep "$(printf '%d.%03d' $((left / 1000)) $((left % 1000)))"
@@ -101,7 +94,8 @@ else
 fi
 check_playing "film I at speed 1"
 
-started=$(now_ms)
+now_ms
+started=$now
 soak_for "$settle_seconds" || abort "program still running after ${settle_seconds} s of film I"
 rss_start=$(rss_kib)
 [[ -n $rss_start ]] || abort "VmRSS readable after ${settle_seconds} s of film I"
@@ -114,14 +108,15 @@ check_playing "film I after $(($(elapsed_since "$started") / 1000)) s"
 click_client "${film2_radio[@]}"
 sleep 0.3
 check_playing "film II at speed 1"
-started=$(now_ms)
+now_ms
+started=$now
 soak_for "$film_seconds" || abort "program still running after ${film_seconds} s of film II"
 check_playing "film II after $(($(elapsed_since "$started") / 1000)) s"
 
 # --- info window ----------------------------------------------------------
-# Its title carries the program's display name after its own.
+# Its title is exactly "InfoHilfe", as the main window's is "Kalmora".
 click_client "${info_button[@]}"
-info=$(window_find '^InfoHilfe' 10)
+info=$(window_find '^InfoHilfe$' 10)
 if [[ -n $info ]]; then
     pass "info window 'InfoHilfe' opened"
     sleep 0.5
@@ -131,7 +126,7 @@ if [[ -n $info ]]; then
     xdotool key Escape
     gone=0
     for _ in $(seq 50); do
-        if ! xdotool search --onlyvisible --name '^InfoHilfe' >/dev/null 2>&1; then
+        if ! xdotool search --onlyvisible --name '^InfoHilfe$' >/dev/null 2>&1; then
             gone=1
             break
         fi

@@ -5,9 +5,11 @@
 #include "windowedrun.h"
 #include "xserver.h"
 
+#include "bmplayout.h"
 #include "descrambler.h"
 #include "frametables.h"
 #include "mainwindow.h"
+#include "picturememory.h"
 #include "picturestore.h"
 
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <malloc.h>
-#include <sys/mman.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +30,10 @@ constexpr int FrameCalls = 1000;
 constexpr int PlaySettleMs = 1500; // the first tick at the new speed is up to a second away
 constexpr int PlayStretchMs = 10'000;
 
-constexpr double StartupRatioTarget = 1.3;
+constexpr double StartupRatioTarget = 1.25;
+// Single starts stall where the median does not: the 90th percentile of the
+// pair ratios has a target of its own.
+constexpr double StartupP90Target = 1.45;
 constexpr double RestoringRatioTarget = 2.0;
 constexpr double FrameRatioTarget = 2.0;
 constexpr double MemoryExtraTargetMiB = 18.0;
@@ -42,13 +46,15 @@ QString mib(double kib) { return QStringLiteral("%1 MiB").arg(kib / 1024, 0, 'f'
 QString times(double ratio) { return QStringLiteral("%1x").arg(ratio, 0, 'f', 2); }
 QString percent(double share) { return QStringLiteral("%1 %").arg(share, 0, 'f', 2); }
 
-// The median ratio with the middle half of the pair ratios around it.
+// The median ratio with the middle half of the pair ratios around it and
+// their 90th percentile.
 QString pairRatios(const std::vector<double> &ratios)
 {
-    return QStringLiteral("%1 (mid half %2-%3)")
+    return QStringLiteral("%1 (mid half %2-%3, p90 %4)")
         .arg(times(median(ratios)))
         .arg(quantile(ratios, 0.25), 0, 'f', 2)
-        .arg(quantile(ratios, 0.75), 0, 'f', 2);
+        .arg(quantile(ratios, 0.75), 0, 'f', 2)
+        .arg(quantile(ratios, 0.9), 0, 'f', 2);
 }
 
 // Keeps the compiler from dropping work whose result is never read.
@@ -58,41 +64,6 @@ void progress(const QString &what)
 {
     std::fprintf(stderr, "measuring %s ...\n", qPrintable(what));
 }
-
-// Anonymous memory of the kind the picture store uses: one block, its start
-// on a 2 MiB boundary, advised for huge pages.
-struct HugeBlock
-{
-    static constexpr std::size_t Huge = std::size_t(2) << 20;
-
-    // Whole huge pages, as the store asks for: a partial last one would
-    // take small pages one by one.
-    explicit HugeBlock(std::size_t bytes)
-        : size((bytes + Huge - 1) / Huge * Huge)
-        , mapped(size + Huge)
-    {
-        base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base == MAP_FAILED) {
-            base = nullptr;
-            return;
-        }
-        const auto start = (reinterpret_cast<std::uintptr_t>(base) + Huge - 1) & ~(Huge - 1);
-        data = reinterpret_cast<uchar *>(start);
-        madvise(data, size, MADV_HUGEPAGE);
-    }
-    ~HugeBlock()
-    {
-        if (base)
-            munmap(base, mapped);
-    }
-    HugeBlock(const HugeBlock &) = delete;
-    HugeBlock &operator=(const HugeBlock &) = delete;
-
-    std::size_t size;
-    std::size_t mapped;
-    void *base = nullptr;
-    uchar *data = nullptr;
-};
 
 } // namespace
 
@@ -131,7 +102,8 @@ void Benchmark::measureStartupAndMemory(XServer &server)
     progress(QStringLiteral("start-up and memory (%1 pairs)").arg(settings_.pairs));
     const QString startupFigure = QStringLiteral("start-up to the window's map");
     const QString memoryFigure = QStringLiteral("peak resident memory");
-    const QString startupTarget = QStringLiteral("<= %1x").arg(StartupRatioTarget, 0, 'f', 2);
+    const QString startupTarget
+        = QStringLiteral("<= %1x, p90 <= %2x").arg(StartupRatioTarget, 0, 'f', 2).arg(StartupP90Target, 0, 'f', 2);
     const QString memoryTarget = QStringLiteral("<= +%1 MiB").arg(MemoryExtraTargetMiB, 0, 'f', 0);
 
     std::vector<qint64> viewerNs, floorNs, viewerKiB, floorKiB;
@@ -157,10 +129,9 @@ void Benchmark::measureStartupAndMemory(XServer &server)
         floorKiB.push_back(bare.peakRssKiB);
         extraKiB.push_back(double(viewer.peakRssKiB - bare.peakRssKiB));
     }
-    const double ratio = median(ratios);
     table_.add({QStringLiteral("%1 (%2 pairs)").arg(startupFigure).arg(settings_.pairs), ms(median(viewerNs)),
                 QStringLiteral("%1 (bare window)").arg(ms(median(floorNs))), pairRatios(ratios), startupTarget,
-                ratio <= StartupRatioTarget});
+                median(ratios) <= StartupRatioTarget && quantile(ratios, 0.9) <= StartupP90Target});
 
     const double extraMiB = median(extraKiB) / 1024;
     table_.add({memoryFigure, mib(median(viewerKiB)), QStringLiteral("%1 (bare window)").arg(mib(median(floorKiB))),
@@ -170,8 +141,8 @@ void Benchmark::measureStartupAndMemory(XServer &server)
 
 // Loading all 74 stored pictures and restoring each with the window's own
 // step, as the constructor does. The floor does the least that job needs:
-// it copies the same pixel bytes, already unpacked, into memory of the kind
-// the store uses and exchanges the two segments of every row.
+// it copies the same pixel bytes, already unpacked, into the store's kind of
+// memory and exchanges the two segments of every row with the descrambler.
 void Benchmark::measureRestoring()
 {
     progress(QStringLiteral("loading and restoring (%1 pairs)").arg(settings_.restoringPairs));
@@ -180,7 +151,8 @@ void Benchmark::measureRestoring()
     // The stored pixel rows, picture after picture, top row first.
     std::vector<uchar> stored;
     {
-        const PictureStore store;
+        PictureStore store;
+        store.load();
         for (int i = 0; i < FrameTables::PictureCount; ++i) {
             const QImage &picture = store.picture(FrameTables::pictureNoAt(i));
             const auto *bits = picture.constBits();
@@ -197,6 +169,7 @@ void Benchmark::measureRestoring()
         const qint64 t0 = ProcessClock::nowNs();
         {
             auto store = std::make_unique<PictureStore>();
+            store->load();
             for (int i = 0; i < FrameTables::PictureCount; ++i) {
                 const qint32 p = FrameTables::pictureNoAt(i);
                 form.DescramblePicture(store->picture(p), p);
@@ -207,28 +180,19 @@ void Benchmark::measureRestoring()
         malloc_trim(0);
         const qint64 t1 = ProcessClock::nowNs();
         {
-            HugeBlock block(stored.size());
-            if (!block.data) {
-                table_.addUnmeasured(QStringLiteral("loading and restoring 74 pictures"),
-                                     QStringLiteral("<= %1x").arg(RestoringRatioTarget, 0, 'f', 2));
-                return;
-            }
-            std::memcpy(block.data, stored.data(), stored.size());
-            constexpr int Stride = 512;
-            const int w = Descrambler::blockWidth(FrameTables::PictureWidth);
-            uchar *row = block.data;
+            const PictureMemory memory(stored.size());
+            std::memcpy(memory.data(), stored.data(), stored.size());
+            constexpr qsizetype Stride = BmpLayout::rowStride(FrameTables::PictureWidth);
+            uchar *rows = memory.data();
             for (int i = 0; i < FrameTables::PictureCount; ++i) {
                 const qint32 p = FrameTables::pictureNoAt(i);
-                int k = p % 10;
-                for (int y = 0; y < FrameTables::pictureHeight(p); ++y, row += Stride) {
-                    const int a = Descrambler::SwapStartA[k] * w;
-                    const int b = (Descrambler::SwapStartB[k] + 20) * w;
-                    std::swap_ranges(row + a, row + a + Descrambler::SwapLength[k] * w + 1, row + b);
-                    k = (k + 1) % 10;
-                }
+                QImage picture(rows, FrameTables::PictureWidth, FrameTables::pictureHeight(p), Stride,
+                               QImage::Format_Indexed8);
+                Descrambler::descrambleInPlace(picture, p);
+                rows += picture.sizeInBytes();
             }
             floorNs.push_back(ProcessClock::nowNs() - t1);
-            sink = char(block.data[stored.size() - 1]);
+            sink = char(memory.data()[stored.size() - 1]);
         }
         ratios.push_back(double(passNs.back()) / double(floorNs.back()));
     }

@@ -17,7 +17,7 @@ public:
         QString selfPath;   // this program, started again as the playing viewer
         QString viewerPath; // the kalmora executable
         QString floorPath;  // the bare window executable
-        int pairs = 21;
+        int pairs = 31;
         int restoringPairs = 21;
         bool playing = true;
     };

@@ -31,8 +31,8 @@ int main(int argc, char *argv[])
         QStringLiteral("floor"), QStringLiteral("The bare window executable (default: next to this program)."),
         QStringLiteral("path"));
     const QCommandLineOption pairsOption(QStringLiteral("pairs"),
-                                         QStringLiteral("Start-up pairs, viewer and bare window in turn (at least 15; default 21)."),
-                                         QStringLiteral("n"), QStringLiteral("21"));
+                                         QStringLiteral("Start-up pairs, viewer and bare window in turn (at least 15; default 31)."),
+                                         QStringLiteral("n"), QStringLiteral("31"));
     const QCommandLineOption restoringOption(QStringLiteral("restoring-pairs"),
                                              QStringLiteral("Pairs of the restoring pass and its floor (default 21)."),
                                              QStringLiteral("n"), QStringLiteral("21"));

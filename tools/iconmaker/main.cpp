@@ -5,7 +5,6 @@
 
 #include "bitmapfile.h"
 #include "closeglyph.h"
-#include "icowriter.h"
 #include "infoglyph.h"
 #include "infoiconpainter.h"
 #include "outputfile.h"
@@ -18,6 +17,14 @@
 #include <QTextStream>
 
 #include <exception>
+
+namespace {
+// Always as 32-bit ARGB, whatever format the drawing came in.
+QByteArray png(const QImage &image)
+{
+    return pngData(image.convertToFormat(QImage::Format_ARGB32));
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,22 +47,17 @@ int main(int argc, char *argv[])
 
     try {
         QList<QPair<QString, QByteArray>> files;
-        // The program icon keeps to one 16-colour image for the old icon
-        // consumers; the desktop gets a PNG drawn for each size.
-        IcoWriter appIcon;
-        appIcon.addImage(SkylinePainter::render(32, SkylinePainter::Style::Palette16), 4);
-        files.append({QStringLiteral("resources/kalmora.ico"), appIcon.data()});
+        // The windows' icons, the program's in 16 colours and the info
+        // window's in 256, at the 32 pixels they show at. The program
+        // carries them as PNG files, which Qt reads without an image-format
+        // plugin; the desktop gets a PNG drawn for each size.
+        files.append({QStringLiteral("resources/kalmora.png"),
+                      png(Palette::quantized(SkylinePainter::render(32, SkylinePainter::Style::Palette16), 4))});
         for (int size : {16, 32, 48, 64, 128, 256}) {
             files.append({QStringLiteral("resources/icons/hicolor/%1x%1/apps/kalmora.png").arg(size),
-                          pngData(SkylinePainter::render(size, SkylinePainter::Style::FullColour)
-                                      .convertToFormat(QImage::Format_ARGB32))});
+                          png(SkylinePainter::render(size, SkylinePainter::Style::FullColour))});
         }
-
-        IcoWriter infoIcon;
-        for (int size : {16, 32})
-            for (int bits : {4, 8})
-                infoIcon.addImage(InfoIconPainter::render(size, bits), bits);
-        files.append({QStringLiteral("infowindow/infoicon.ico"), infoIcon.data()});
+        files.append({QStringLiteral("infowindow/infoicon.png"), png(Palette::quantized(InfoIconPainter::render(32, 8), 8))});
 
         // Qt would write the glyphs as 4-bit BMPs too, but with header fields
         // of its own choosing; these are fixed so the files never change.

@@ -1,5 +1,7 @@
 #include "palette.h"
 
+#include "colourdistance.h"
+
 #include <stdexcept>
 
 const QList<QRgb> &Palette::standard16()
@@ -37,4 +39,16 @@ const QList<QRgb> &Palette::forDepth(int bitsPerPixel)
     if (bitsPerPixel == 8)
         return standard256();
     throw std::invalid_argument("only 4 and 8 bits per pixel have a palette");
+}
+
+QImage Palette::quantized(const QImage &picture, int bitsPerPixel)
+{
+    const QList<QRgb> &table = forDepth(bitsPerPixel);
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qAlpha(line[x]) < 128 ? qRgba(0, 0, 0, 0) : table.at(nearestColour(table, line[x]));
+    }
+    return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QRgb>
 
@@ -26,4 +27,9 @@ public:
 
     // The table for 4 or 8 bits per pixel.
     static const QList<QRgb> &forDepth(int bitsPerPixel);
+
+    // A drawing in the colours of the table for 4 or 8 bits per pixel, as an
+    // icon of that depth shows it: pixels with alpha below 128 transparent,
+    // all others opaque in the nearest colour of the table.
+    static QImage quantized(const QImage &picture, int bitsPerPixel);
 };

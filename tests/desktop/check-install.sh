@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs a built tree into a fresh prefix and checks that a desktop finds
-# everything it needs there: program, menu entry, icon at every size and the
-# AppStream metadata, each naming the others correctly.
+# everything it needs there: program and projector launcher, menu entry,
+# icon at every size and the AppStream metadata, each naming the others
+# correctly.
 # Usage: check-install.sh BUILD_DIR APP_ID VERSION ICON_SIZE...
-set -uo pipefail
+set -euo pipefail
 
-build=$1 app_id=$2 version=$3
+build=${1:?usage: check-install.sh BUILD_DIR APP_ID VERSION ICON_SIZE...}
+app_id=${2:?} version=${3:?}
 shift 3
 icon_sizes=("$@")
 
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/kalmora-install.XXXXXX")
-trap 'rm -rf "$prefix"' EXIT
-
-# shellcheck source=SCRIPTDIR/../../tests/lib/checks.sh
-source "$(dirname "$0")/../../tests/lib/checks.sh"
+# shellcheck source=../lib/checks.sh
+source "$(dirname "$0")/../lib/checks.sh"
+# shellcheck source=../lib/desktop.sh
+source "$(dirname "$0")/../lib/desktop.sh"
+require_tools cmake desktop-file-validate appstreamcli od
 
 # Width and height from a PNG's IHDR chunk, as "WxH".
 png_size() {
@@ -24,39 +26,33 @@ png_size() {
     echo "${w}x${h}"
 }
 
-# shellcheck source-path=SCRIPTDIR
-source "$(dirname "$0")/desktop-entry.sh"
-
-if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
-    cat "$prefix.log"
-    rm -f "$prefix.log"
-    fail "cmake --install"
-    finish
-fi
-rm -f "$prefix.log"
-pass "cmake --install into $prefix"
+prefix=$work/prefix
+install_tree "$build" "$prefix" || abort "cmake --install"
+pass "cmake --install into a fresh prefix"
 
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 
 check "program installed and executable: bin/kalmora" test -x "$prefix/bin/kalmora"
+check "projector launcher installed beside it: bin/kalmora-beamer" test -x "$prefix/bin/kalmora-beamer"
 check "menu entry installed: share/applications/$app_id.desktop" test -f "$desktop"
-check "installed menu entry is valid" desktop-file-validate "$desktop"
+check "installed menu entry is valid, silently" entry_valid "$desktop"
 
 exec_cmd=$(desktop_key Exec "$desktop")
 check "Exec=$exec_cmd names the installed program" test -x "$prefix/bin/${exec_cmd%% *}"
 
-# The projector start: the same program, only with Qt's scale factor set.
+# The projector start: the launcher, which picks the scale and starts the
+# program beside it.
 actions=$(desktop_key Actions "$desktop")
 check "Actions=$actions offers the projector start" test "$actions" = "projector;"
 action="Desktop Action projector"
 action_name=$(group_key "$action" Name "$desktop")
-check "projector action is named \"$action_name\"" test "$action_name" = "Für den Beamer (doppelte Größe)"
+check "projector action is named \"$action_name\"" test "$action_name" = "Für den Beamer (vergrößert)"
 action_name_en=$(group_key "$action" "Name[en]" "$desktop")
-check "projector action's English name is \"$action_name_en\"" test "$action_name_en" = "For the projector (double size)"
+check "projector action's English name is \"$action_name_en\"" test "$action_name_en" = "For the projector (enlarged)"
 action_exec=$(group_key "$action" Exec "$desktop")
-check "projector action's Exec=$action_exec runs Exec=$exec_cmd with QT_SCALE_FACTOR=2" \
-    test "$action_exec" = "env QT_SCALE_FACTOR=2 $exec_cmd"
+check "projector action's Exec=$action_exec is the installed launcher, beside Exec=$exec_cmd" \
+    test "$action_exec" = kalmora-beamer -a -x "$prefix/bin/$action_exec"
 
 icon=$(desktop_key Icon "$desktop")
 check "Icon=$icon is a theme name, not a path" test -n "$icon" -a "${icon#*/}" = "$icon"
@@ -67,15 +63,18 @@ for size in "${icon_sizes[@]}"; do
 done
 
 check "metadata installed: share/metainfo/$app_id.metainfo.xml" test -f "$metainfo"
+# shellcheck disable=SC2016  # the inner shell expands $1
 check "metadata has no unreplaced @VARIABLE@" bash -c '! grep -q "@[A-Z_]*@" "$1"' _ "$metainfo"
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 check "metadata launches $launchable, the installed menu entry" \
     test "$launchable" = "$app_id.desktop" -a -f "$prefix/share/applications/$launchable"
+binaries=$(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo" | tr '\n' ' ')
+check "metadata provides the program and the launcher ($binaries)" test "$binaries" = "kalmora kalmora-beamer "
+for binary in $binaries; do
+    check "metadata provides bin/$binary, installed" test -x "$prefix/bin/$binary"
+done
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
 check "newest release in the metadata ($newest) is the project version $version" test "$newest" = "$version"
-# Checks the metadata against the installed tree as a distribution would:
-# that the menu entry it launches is there.
-check "appstreamcli validate-tree of the installed prefix" \
-    appstreamcli validate-tree --no-net --strict "$prefix"
+check "appstreamcli validate-tree of the installed prefix" tree_metadata_valid "$prefix"
 
 finish
