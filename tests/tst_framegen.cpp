@@ -6,6 +6,7 @@
 #include "framepainter.h"
 #include "layoutcheck.h"
 #include "mechanism.h"
+#include "readfile.h"
 #include "frametables.h"
 #include "storyboard.h"
 #include "valvegeometry.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -23,12 +23,6 @@
 namespace {
 
 QString committedDir() { return QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures"); }
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
