@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPixmap>
 
 KalmoraApplication::KalmoraApplication(int &argc, char **argv)
@@ -22,11 +21,6 @@ KalmoraApplication::KalmoraApplication(int &argc, char **argv)
     // window title ("InfoHilfe — Kalmora").
     setApplicationName(QStringLiteral("Kalmora"));
     installEventFilter(new ReturnKeyFilter(this));
-}
-
-void KalmoraApplication::showError(const QString &message)
-{
-    QMessageBox::critical(nullptr, applicationDisplayName(), message);
 }
 
 QString KalmoraApplication::unknownErrorMessage()

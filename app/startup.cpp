@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "errorbox.h"
 #include "infowindow.h"
 #include "kalmoraapplication.h"
 #include "mainwindow.h"
@@ -45,7 +46,7 @@ int runKalmora(const WindowFactory &factory)
     mainWindow.reset();
 
     if (failed) {
-        KalmoraApplication::showError(failure);
+        showErrorBox(failure);
         // A failed start must not be reported as success.
         return 1;
     }

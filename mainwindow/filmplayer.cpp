@@ -6,25 +6,26 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "frametables.h"
 #include "handlerguard.h"
 
 #include <QTimer>
 
 void TForm1::RadioButton0Click()
 {
-    guardHandler(QStringLiteral("beim Starten des Films"), [this] {
-        FrameCount = FrameTables::Film1FrameCount;
-        FilmNo = FrameTables::Film1Code;
-        StartFilm();
-    });
+    chooseFilm(FrameTables::Film1);
 }
 
 void TForm1::RadioButton1Click()
 {
-    guardHandler(QStringLiteral("beim Starten des Films"), [this] {
-        FrameCount = FrameTables::Film2FrameCount;
-        FilmNo = FrameTables::Film2Code;
+    chooseFilm(FrameTables::Film2);
+}
+
+void TForm1::chooseFilm(const FrameTables::Film &film)
+{
+    guardHandler(QStringLiteral("beim Starten des Films"), [this, &film] {
+        // Both before the start, so a frame it draws belongs to the new film.
+        FrameCount = film.frameCount;
+        FilmNo = film.code;
         StartFilm();
     });
 }
@@ -55,6 +56,8 @@ void TForm1::Timer1Timer()
 
 void TForm1::StepFrame()
 {
+    // Frame 1 is the rest position, shown once when the film starts; the
+    // loop runs 2 to FrameCount, then 2 again.
     if (FrameNo >= FrameCount)
         FrameNo = 1;
     FrameNo = FrameNo + 1;
@@ -72,5 +75,8 @@ void TForm1::TrackBarPosChange()
 
 void TForm1::TrackBarSpeedChange()
 {
+    // Only resumes: the new speed takes effect at the next tick, which sets
+    // the timer from the slider. Restarting the timer here would let a
+    // dragged slider hold the film still.
     guardHandler(QStringLiteral("beim Ändern der Geschwindigkeit"), [this] { Playing = 1; });
 }

@@ -11,9 +11,14 @@
 
 namespace {
 
+// The film's name as its radio button gives it.
 QString filmName(qint32 filmNo)
 {
-    return filmNo == FrameTables::Film1Code ? QStringLiteral("Ausfall Bremskreis I") : QStringLiteral("Ausfall Bremskreis II");
+    for (const FrameTables::Film &film : FrameTables::Films) {
+        if (film.code == filmNo)
+            return QString::fromUtf8(film.caption);
+    }
+    return {};
 }
 
 struct FrameOf {
@@ -24,9 +29,8 @@ struct FrameOf {
 
 FrameOf frameOf(qint32 pictureNo)
 {
-    if (FrameTables::isFilm1Picture(pictureNo))
-        return {FrameTables::Film1Code, pictureNo - FrameTables::Film1FirstPicture + 1, FrameTables::Film1FrameCount};
-    return {FrameTables::Film2Code, pictureNo - FrameTables::Film2FirstPicture + 1, FrameTables::Film2FrameCount};
+    const FrameTables::Film &film = FrameTables::Film1.holds(pictureNo) ? FrameTables::Film1 : FrameTables::Film2;
+    return {film.code, pictureNo - film.firstPicture + 1, film.frameCount};
 }
 
 // "Bild 10 von 36"
@@ -75,15 +79,15 @@ void FrameNarrator::attach(QWidget *window, const QRect &area)
 
 const FrameTextFile::Entry &FrameNarrator::text(qint32 pictureNo) const
 {
-    const int index = FrameTables::isFilm1Picture(pictureNo)
-                          ? pictureNo - FrameTables::Film1FirstPicture
-                          : FrameTables::Film1FrameCount + pictureNo - FrameTables::Film2FirstPicture;
+    const int index = FrameTables::Film1.holds(pictureNo)
+                          ? pictureNo - FrameTables::Film1.firstPicture
+                          : FrameTables::Film1.frameCount + pictureNo - FrameTables::Film2.firstPicture;
     return texts_.at(index);
 }
 
 void FrameNarrator::frameDrawn(qint32 pictureNo)
 {
-    if (!picture_ || !(FrameTables::isFilm1Picture(pictureNo) || FrameTables::isFilm2Picture(pictureNo)))
+    if (!picture_ || !(FrameTables::Film1.holds(pictureNo) || FrameTables::Film2.holds(pictureNo)))
         return;
     const FrameOf f = frameOf(pictureNo);
     picture_->describe(filmName(f.filmNo) + QStringLiteral(", ") + frameWords(f), captionAndState(text(pictureNo)));

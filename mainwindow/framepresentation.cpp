@@ -3,8 +3,6 @@
 
 #include "mainwindow.h"
 
-#include "frametables.h"
-
 #include <QMessageBox>
 #include <stdexcept>
 
@@ -14,20 +12,21 @@ const QPoint FramePosition(10, 10);
 
 void TForm1::ShowFrame(qint32 n)
 {
-    if (FilmNo == FrameTables::Film1Code)
+    // Any other code draws nothing.
+    if (FilmNo == FrameTables::Film1.code)
         ShowFilm1Frame(n);
-    else if (FilmNo == FrameTables::Film2Code)
+    else if (FilmNo == FrameTables::Film2.code)
         ShowFilm2Frame(n);
 }
 
 void TForm1::ShowFilm1Frame(qint32 n)
 {
-    showFramePicture(FrameTables::film1PictureNo(n));
+    showFramePicture(FrameTables::Film1.pictureNo(n));
 }
 
 void TForm1::ShowFilm2Frame(qint32 n)
 {
-    showFramePicture(FrameTables::film2PictureNo(n));
+    showFramePicture(FrameTables::Film2.pictureNo(n));
 }
 
 // pictureNo 0 means "not a frame of this film": an empty picture is drawn,
@@ -43,20 +42,14 @@ void TForm1::showFramePicture(qint32 pictureNo)
         }
         drawImageAt(FramePosition, frame);
     } catch (...) {
-        showBitmapError();
+        bitmapFailures_.report(ErrBitmapDisplay);
         return;
     }
     narrator_.frameDrawn(pictureNo);
 }
 
-void TForm1::showBitmapError()
+void TForm1::showBitmapErrorBox(const QString &message)
 {
-    // While the message is open the timer keeps drawing; a frame that fails
-    // again must not stack up a further box on every tick.
-    if (bitmapErrorOpen_)
-        return;
-    bitmapErrorOpen_ = true;
-    QMessageBox box(QMessageBox::NoIcon, windowTitle(), ErrBitmapDisplay, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, windowTitle(), message, QMessageBox::Ok, this);
     box.exec();
-    bitmapErrorOpen_ = false;
 }

@@ -27,7 +27,7 @@ TForm1::TForm1(QWidget *parent, const QString &pictureSource)
     ui->setupUi(this);
     setFixedSize(722, 460);
     placeOnScreen();
-    narrator_.attach(this, QRect(10, 10, FrameTables::PictureWidth, FrameTables::Film1PictureHeight));
+    narrator_.attach(this, QRect(10, 10, FrameTables::PictureWidth, FrameTables::Film1.height));
 
     // Both glyphs come from our resource: the style's close icon would make
     // Qt set up the desktop icon theme first, milliseconds of start-up.

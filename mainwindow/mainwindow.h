@@ -1,6 +1,8 @@
 #pragma once
 
+#include "failurereporter.h"
 #include "framenarrator.h"
+#include "frametables.h"
 #include "picturestore.h"
 
 #include <QImage>
@@ -77,15 +79,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void chooseFilm(const FrameTables::Film &film);
     void showFramePicture(qint32 pictureNo);
-    void showBitmapError();
+    void showBitmapErrorBox(const QString &message);
+    void descrambleFilmPictures(const FrameTables::Film &film);
     void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
     PictureStore store_;
     FrameNarrator narrator_;
     QImage canvas_;
-    bool bitmapErrorOpen_ = false;
+    FailureReporter bitmapFailures_{[this](const QString &message) { showBitmapErrorBox(message); }};
     bool placedWithFrame_ = false;
 };
 

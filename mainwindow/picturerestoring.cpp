@@ -4,7 +4,6 @@
 #include "mainwindow.h"
 
 #include "descrambler.h"
-#include "frametables.h"
 
 void TForm1::DescramblePicture(QImage &picture, qint32 pictureNo)
 {
@@ -14,12 +13,16 @@ void TForm1::DescramblePicture(QImage &picture, qint32 pictureNo)
 
 void TForm1::DescrambleFilm1Pictures()
 {
-    for (qint32 p = FrameTables::Film1FirstPicture; p <= FrameTables::Film1LastPicture; ++p)
-        DescramblePicture(store_.picture(p), p);
+    descrambleFilmPictures(FrameTables::Film1);
 }
 
 void TForm1::DescrambleFilm2Pictures()
 {
-    for (qint32 p = FrameTables::Film2FirstPicture; p <= FrameTables::Film2LastPicture; ++p)
+    descrambleFilmPictures(FrameTables::Film2);
+}
+
+void TForm1::descrambleFilmPictures(const FrameTables::Film &film)
+{
+    for (qint32 p = film.firstPicture; p <= film.lastPicture(); ++p)
         DescramblePicture(store_.picture(p), p);
 }

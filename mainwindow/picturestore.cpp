@@ -200,10 +200,11 @@ QImage &PictureStore::adopt(uchar *memory, Pictures &pictures, int index)
 
 int PictureStore::slot(qint32 pictureNo)
 {
-    if (FrameTables::isFilm1Picture(pictureNo))
-        return pictureNo - FrameTables::Film1FirstPicture;
-    if (FrameTables::isFilm2Picture(pictureNo))
-        return FrameTables::Film1FrameCount + pictureNo - FrameTables::Film2FirstPicture;
+    using FrameTables::Film1, FrameTables::Film2;
+    if (Film1.holds(pictureNo))
+        return pictureNo - Film1.firstPicture;
+    if (Film2.holds(pictureNo))
+        return Film1.frameCount + pictureNo - Film2.firstPicture;
     throw std::out_of_range("no picture with number " + std::to_string(pictureNo));
 }
 

@@ -1,53 +1,48 @@
 #pragma once
 
 #include <QtGlobal>
+#include <array>
 
-// Which stored picture shows frame n of a film. The pictures are numbered
-// 1-36 (film I) and 51-88 (film II); 37-50 are unused.
+// The two films and which stored picture shows frame n of each. The pictures
+// are numbered 1-36 (film I) and 51-88 (film II); 37-50 are unused.
 namespace FrameTables {
 
-inline constexpr qint32 Film1Code = 0;
-inline constexpr qint32 Film2Code = 5;
+struct Film
+{
+    qint32 code;         // the main window's FilmNo while the film is chosen
+    qint32 frameCount;
+    qint32 firstPicture; // picture number of frame 1
+    int height;          // of every picture of the film; all are PictureWidth wide
+    const char *caption; // the film's radio button
 
-inline constexpr qint32 Film1FrameCount = 36;
-inline constexpr qint32 Film2FrameCount = 38;
+    constexpr qint32 lastPicture() const { return firstPicture + frameCount - 1; }
+    constexpr bool holds(qint32 pictureNo) const { return pictureNo >= firstPicture && pictureNo <= lastPicture(); }
 
-inline constexpr qint32 Film1FirstPicture = 1;
-inline constexpr qint32 Film2FirstPicture = 51;
-inline constexpr qint32 Film1LastPicture = Film1FirstPicture + Film1FrameCount - 1; // 36
-inline constexpr qint32 Film2LastPicture = Film2FirstPicture + Film2FrameCount - 1; // 88
+    // Picture number of frame n, or 0 when n is not a frame of the film.
+    constexpr qint32 pictureNo(qint32 n) const { return n >= 1 && n <= frameCount ? firstPicture - 1 + n : 0; }
+};
+
+// Film II's code is 5, not 1: the codes are those the program has always
+// kept in FilmNo, and a frame is drawn for exactly these two.
+inline constexpr Film Film1{0, 36, 1, 430, "Ausfall Bremskreis I"};
+inline constexpr Film Film2{5, 38, 51, 428, "Ausfall Bremskreis II"};
+
+// In the order the pictures are stored and restored.
+inline constexpr std::array<Film, 2> Films{Film1, Film2};
 
 inline constexpr int PictureWidth = 510;
-inline constexpr int Film1PictureHeight = 430;
-inline constexpr int Film2PictureHeight = 428;
+inline constexpr int PictureCount = Film1.frameCount + Film2.frameCount;
 
-inline constexpr int PictureCount = Film1FrameCount + Film2FrameCount;
-
-// Picture number of frame n, or 0 when n is not a frame of the film.
-constexpr qint32 film1PictureNo(qint32 n)
-{
-    return n >= 1 && n <= Film1FrameCount ? Film1FirstPicture - 1 + n : 0;
-}
-
-constexpr qint32 film2PictureNo(qint32 n)
-{
-    return n >= 1 && n <= Film2FrameCount ? Film2FirstPicture - 1 + n : 0;
-}
-
-constexpr bool isFilm1Picture(qint32 p) { return p >= Film1FirstPicture && p <= Film1LastPicture; }
-constexpr bool isFilm2Picture(qint32 p) { return p >= Film2FirstPicture && p <= Film2LastPicture; }
-constexpr bool isPictureNo(qint32 p) { return isFilm1Picture(p) || isFilm2Picture(p); }
-
+// Height of picture p, one of a film's pictures.
 constexpr int pictureHeight(qint32 p)
 {
-    return isFilm1Picture(p) ? Film1PictureHeight : Film2PictureHeight;
+    return Film1.holds(p) ? Film1.height : Film2.height;
 }
 
 // All picture numbers in the order the restoring pass visits them.
 constexpr qint32 pictureNoAt(int index)
 {
-    return index < Film1FrameCount ? Film1FirstPicture + index
-                                   : Film2FirstPicture + (index - Film1FrameCount);
+    return index < Film1.frameCount ? Film1.firstPicture + index : Film2.firstPicture + (index - Film1.frameCount);
 }
 
 } // namespace FrameTables

@@ -1,15 +1,18 @@
 #pragma once
 
-// Shared by the test suites: closing the modal boxes the program opens, and
-// telling which frame the main window's canvas shows.
+// Shared by the test suites: closing the modal boxes the program opens,
+// telling which frame the main window's canvas shows, and a main window that
+// logs the frames drawn on it.
 
 #include "frametables.h"
 #include "mainwindow.h"
+#include "trackbar.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 // Watches for modal dialogs while a test runs; each one found is recorded and
@@ -63,28 +66,23 @@ public:
 
     explicit FrameIdentifier(TForm1 &form)
     {
-        for (int film : {FrameTables::Film1Code, FrameTables::Film2Code}) {
-            const int count = film == FrameTables::Film1Code ? FrameTables::Film1FrameCount
-                                                             : FrameTables::Film2FrameCount;
-            for (int n = 1; n <= count; ++n) {
-                const qint32 p = film == FrameTables::Film1Code ? FrameTables::film1PictureNo(n)
-                                                                : FrameTables::film2PictureNo(n);
-                const QImage rgb = form.Pictures().picture(p).convertToFormat(
+        for (const FrameTables::Film &film : FrameTables::Films) {
+            for (int n = 1; n <= film.frameCount; ++n) {
+                const QImage rgb = form.Pictures().picture(film.pictureNo(n)).convertToFormat(
                     QImage::Format_ARGB32_Premultiplied);
-                frames_[film].insert(areaHash(rgb, QPoint(0, 0), rgb.height()), n);
+                frames_[film.code].insert(areaHash(rgb, QPoint(0, 0), rgb.height()), n);
             }
         }
     }
 
-    // The frame number of film `film` that the canvas shows, Blank when the
-    // picture area is empty, Unknown for anything else.
+    // The frame number of the film with code `film` that the canvas shows,
+    // Blank when the picture area is empty, Unknown for anything else.
     int shownFrame(const TForm1 &form, int film) const
     {
         const QImage &canvas = form.canvas();
         if (canvas.isNull())
             return Blank;
-        const int height = film == FrameTables::Film1Code ? FrameTables::Film1PictureHeight
-                                                          : FrameTables::Film2PictureHeight;
+        const int height = film == FrameTables::Film1.code ? FrameTables::Film1.height : FrameTables::Film2.height;
         const auto found = frames_.value(film).constFind(areaHash(canvas, QPoint(10, 10), height));
         if (found != frames_.value(film).constEnd())
             return found.value();
@@ -118,10 +116,48 @@ private:
     QHash<int, QHash<size_t, int>> frames_;
 };
 
+// The real main window with its controls and a log of every frame that
+// lands on its canvas, in order: each value the position slider takes, and
+// each tick() that draws.
+struct WatchedWindow
+{
+    TForm1 form;
+    FrameIdentifier frames{form};
+    TrackBar *position = form.findChild<TrackBar *>("TrackBarPos");
+    TrackBar *speed = form.findChild<TrackBar *>("TrackBarSpeed");
+    QRadioButton *film1 = form.findChild<QRadioButton *>("RadioButton0");
+    QRadioButton *film2 = form.findChild<QRadioButton *>("RadioButton1");
+    QList<int> drawn;
+
+    WatchedWindow()
+    {
+        // Connected after the window's own handler, so it sees what that drew.
+        QObject::connect(position, &QSlider::valueChanged, position, [this] { record(); });
+    }
+
+    void record() { drawn << shown(); }
+    void tick()
+    {
+        const QImage before = form.canvas();
+        form.Timer1Timer();
+        if (form.canvas() != before)
+            record();
+    }
+    int shown() const { return frames.shownFrame(form, form.FilmNo); }
+};
+
 #include "kalmoraapplication.h"
 
+// The sanitizers slow everything down several times: a check of how much
+// happens in a given time then asks only that it happens at all.
+#ifdef KALMORA_SANITIZED
+inline constexpr bool SanitizedBuild = true;
+#else
+inline constexpr bool SanitizedBuild = false;
+#endif
+
 // Like QTEST_MAIN, but with the program's own application object, so tests
-// see its style, font and error reporting.
+// see its style, font and name, which the error boxes show.
 #define KALMORA_TEST_MAIN(TestObject)                                                              \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \

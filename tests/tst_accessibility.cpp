@@ -228,7 +228,7 @@ void TestAccessibility::returnPressesButtons()
 
     w.film2->setFocus();
     QTest::keyClick(w.film2, Qt::Key_Enter, Qt::KeypadModifier);
-    QTRY_COMPARE(w.form.FilmNo, FrameTables::Film2Code);
+    QTRY_COMPARE(w.form.FilmNo, FrameTables::Film2.code);
     QVERIFY(w.film2->isChecked());
     FormInfoHilfe = nullptr;
 }

@@ -12,34 +12,7 @@
 
 namespace {
 
-// A main window with its controls and a log of every frame that lands on
-// the canvas, in order.
-struct Player
-{
-    TForm1 form;
-    FrameIdentifier frames{form};
-    QSlider *position = form.findChild<QSlider *>("TrackBarPos");
-    QSlider *speed = form.findChild<QSlider *>("TrackBarSpeed");
-    QRadioButton *film1 = form.findChild<QRadioButton *>("RadioButton0");
-    QRadioButton *film2 = form.findChild<QRadioButton *>("RadioButton1");
-    QList<int> drawn;
-
-    Player()
-    {
-        // Connected after the window's own handler, so it sees what that drew.
-        QObject::connect(position, &QSlider::valueChanged, position, [this] { record(); });
-    }
-
-    void record() { drawn << frames.shownFrame(form, form.FilmNo); }
-    void tick()
-    {
-        const QImage before = form.canvas();
-        form.Timer1Timer();
-        if (form.canvas() != before)
-            record();
-    }
-    int shown() const { return frames.shownFrame(form, form.FilmNo); }
-};
+using Player = WatchedWindow;
 
 QList<int> range(int from, int to)
 {
@@ -85,10 +58,13 @@ void TestFilmPlayer::firstFilmAfterStartup()
     Player p;
     auto *label = p.form.findChild<QWidget *>("Label1");
 
-    (secondFilm ? p.film2 : p.film1)->click();
-    const int count = secondFilm ? 38 : 36;
+    const FrameTables::Film &film = secondFilm ? FrameTables::Film2 : FrameTables::Film1;
+    QRadioButton *button = secondFilm ? p.film2 : p.film1;
+    QCOMPARE(button->text(), QString::fromUtf8(film.caption));
+    button->click();
+    const int count = film.frameCount;
     QCOMPARE(p.form.FrameCount, count);
-    QCOMPARE(p.form.FilmNo, secondFilm ? 5 : 0);
+    QCOMPARE(p.form.FilmNo, film.code);
     QVERIFY(p.position->isEnabled());
     QVERIFY(p.speed->isEnabled());
     QVERIFY(label->isHidden());
@@ -254,14 +230,14 @@ void TestFilmPlayer::keyboardChoosesFilm()
     QVERIFY(QTest::qWaitForWindowExposed(&p.form));
     p.film1->setFocus();
     QTest::keyClick(p.film1, Qt::Key_Space);
-    QCOMPARE(p.form.FrameCount, 36);
+    QCOMPARE(p.form.FrameCount, FrameTables::Film1.frameCount);
     QCOMPARE(p.drawn, QList<int>{1});
 
     // The arrow key moves the choice to the other film.
     QTest::keyClick(p.film1, Qt::Key_Down);
     QVERIFY(p.film2->isChecked());
-    QCOMPARE(p.form.FrameCount, 38);
-    QCOMPARE(p.form.FilmNo, 5);
+    QCOMPARE(p.form.FrameCount, FrameTables::Film2.frameCount);
+    QCOMPARE(p.form.FilmNo, FrameTables::Film2.code);
 }
 
 // With the keyboard the sliders stop and resume the film as with the mouse.
@@ -302,17 +278,23 @@ void TestFilmPlayer::playsOnWhileInfoWindowIsOpen()
     p.speed->setValue(1);
     p.form.Timer1->start(25);
 
+    // 16 ticks are due in 400 ms; a busy machine may lose most of them. Under
+    // the sanitizers the count means nothing: the film need only go on.
+    const int atLeast = SanitizedBuild ? 1 : 4;
     int framesWhileOpen = 0;
     const ModalCloser closer([&](QWidget *) {
         const int before = p.form.FrameNo;
-        QTest::qWait(400);
+        if (SanitizedBuild)
+            (void)QTest::qWaitFor([&] { return p.form.FrameNo != before; }, 10000);
+        else
+            QTest::qWait(400);
         framesWhileOpen = p.form.FrameNo - before;
     });
     p.form.BitBtn2Click();
     FormInfoHilfe = nullptr;
 
     QCOMPARE(closer.dialogs.size(), 1);
-    QVERIFY2(framesWhileOpen >= 4, qPrintable(QString::number(framesWhileOpen)));
+    QVERIFY2(framesWhileOpen >= atLeast, qPrintable(QString::number(framesWhileOpen)));
     QCOMPARE(p.form.Playing, 1);
 }
 
@@ -329,8 +311,9 @@ void TestFilmPlayer::randomEvents()
     Player p;
     p.form.Timer1->stop();
 
-    // The model.
-    int film = -1, count = 0, frameNo = 0, playing = 0, lastDrawn = FrameIdentifier::Blank;
+    // The model; no film is chosen until `film` is set.
+    const FrameTables::Film *film = nullptr;
+    int count = 0, frameNo = 0, playing = 0, lastDrawn = FrameIdentifier::Blank;
     int sliderValue = 2, sliderMax = 10, speedValue = 8;
     // Set only by a tick; the window starts its timer at 1000 ms.
     int interval = 1000;
@@ -339,15 +322,15 @@ void TestFilmPlayer::randomEvents()
     for (int step = 0; step < 4000; ++step) {
         // Mostly ticks, so playback runs long enough to wrap around.
         const int roll = int(random.bounded(100));
-        const int event = film < 0 ? roll % 2 : roll < 4 ? 0 : roll < 8 ? 1 : roll < 20 ? 2 : roll < 30 ? 3 : 4;
+        const int event = !film ? roll % 2 : roll < 4 ? 0 : roll < 8 ? 1 : roll < 20 ? 2 : roll < 30 ? 3 : 4;
         QString what;
         if (event == 0 || event == 1) {
-            const int chosen = event == 0 ? 0 : 5;
-            what = QStringLiteral("choose film %1").arg(chosen);
+            const FrameTables::Film *chosen = event == 0 ? &FrameTables::Film1 : &FrameTables::Film2;
+            what = QStringLiteral("choose film %1").arg(chosen->code);
             (event == 0 ? p.film1 : p.film2)->click();
             if (chosen != film) {
                 film = chosen;
-                count = film == 0 ? 36 : 38;
+                count = film->frameCount;
                 lastDrawn = FrameIdentifier::Blank;
                 sliderMax = count;
                 if (sliderValue > sliderMax)

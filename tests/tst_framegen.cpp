@@ -6,6 +6,7 @@
 #include "framepainter.h"
 #include "layoutcheck.h"
 #include "mechanism.h"
+#include "readfile.h"
 #include "frametables.h"
 #include "frametextfile.h"
 #include "storyboard.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QPainterPath>
 #include <QPainterPathStroker>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -24,12 +24,6 @@
 namespace {
 
 QString committedDir() { return QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures"); }
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -79,7 +73,7 @@ private slots:
             QCOMPARE(stored.height(), FrameTables::pictureHeight(no));
             QCOMPARE(BmpLayout::encode(stored), file);
 
-            const int film = FrameTables::isFilm1Picture(no) ? 0 : 1;
+            const int film = FrameTables::Film1.holds(no) ? 0 : 1;
             if (tables[film].isEmpty())
                 tables[film] = stored.colorTable();
             QVERIFY2(stored.colorTable() == tables[film], qPrintable(name + QStringLiteral(": own colour table")));
@@ -101,10 +95,10 @@ private slots:
     void storyboardIsConsistent()
     {
         const Film f1 = Storyboard::film1(), f2 = Storyboard::film2();
-        QCOMPARE(f1.frameCount(), FrameTables::Film1FrameCount);
-        QCOMPARE(f2.frameCount(), FrameTables::Film2FrameCount);
-        QCOMPARE(f1.height, FrameTables::Film1PictureHeight);
-        QCOMPARE(f2.height, FrameTables::Film2PictureHeight);
+        QCOMPARE(f1.frameCount(), FrameTables::Film1.frameCount);
+        QCOMPARE(f2.frameCount(), FrameTables::Film2.frameCount);
+        QCOMPARE(f1.height, FrameTables::Film1.height);
+        QCOMPARE(f2.height, FrameTables::Film2.height);
 
         // Piston code -> (inlet open, outlet open).
         const auto upperSeats = [](UpperState u) {

@@ -22,7 +22,7 @@ void TestHighDpi::framesArePixelDoubled()
     QCOMPARE(form.devicePixelRatio(), 2.0);
 
     form.fillClientArea(form.palette().color(QPalette::Window));
-    form.FilmNo = 0;
+    form.FilmNo = FrameTables::Film1.code;
     form.ShowFrame(14);
 
     QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);

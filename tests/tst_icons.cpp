@@ -2,8 +2,9 @@
 // sizes and colours the program relies on, and that the icon tool still
 // produces exactly the committed bytes.
 
+#include "readfile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,12 +26,6 @@ const QStringList GeneratedFiles = {
     QStringLiteral("resources/infoglyph.bmp"),
     QStringLiteral("resources/closeglyph.bmp"),
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -137,9 +132,9 @@ void TestIcons::regenerationReproducesCommittedFiles()
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
 
     for (const QString &file : GeneratedFiles) {
-        const QByteArray committed = readAll(SourceDir + '/' + file);
+        const QByteArray committed = readFile(SourceDir + '/' + file);
         QVERIFY2(!committed.isEmpty(), qPrintable(file + " is missing from the source tree"));
-        QVERIFY2(readAll(out.filePath(file)) == committed, qPrintable(file + " differs when regenerated"));
+        QVERIFY2(readFile(out.filePath(file)) == committed, qPrintable(file + " differs when regenerated"));
     }
 }
 

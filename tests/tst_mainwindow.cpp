@@ -38,6 +38,9 @@ void TestMainWindow::window()
 {
     TForm1 form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Kalmora"));
+    // The program's icon, which the application object takes from the
+    // program's own resources.
+    QCOMPARE(form.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
     QCOMPARE(form.pos(), QPoint(372, 181));
     QCOMPARE(form.size(), QSize(722, 460));
     QCOMPARE(form.minimumSize(), QSize(722, 460));

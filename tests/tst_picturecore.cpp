@@ -390,18 +390,19 @@ void TestPictureCore::bitmapRowsAtLowDepths()
 
 void TestPictureCore::frameTables()
 {
-    QCOMPARE(FrameTables::film1PictureNo(1), 1);
-    QCOMPARE(FrameTables::film1PictureNo(36), 36);
-    QCOMPARE(FrameTables::film2PictureNo(1), 51);
-    QCOMPARE(FrameTables::film2PictureNo(38), 88);
-    for (qint32 n : {0, -1, 37, 39, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
-        QCOMPARE(FrameTables::film1PictureNo(n), 0);
-        if (n != 37)
-            QCOMPARE(FrameTables::film2PictureNo(n), 0);
+    using FrameTables::Film1, FrameTables::Film2;
+    QCOMPARE(Film1.pictureNo(1), 1);
+    QCOMPARE(Film1.pictureNo(36), 36);
+    QCOMPARE(Film2.pictureNo(1), 51);
+    QCOMPARE(Film2.pictureNo(37), 87);
+    QCOMPARE(Film2.pictureNo(38), 88);
+    for (qint32 n : {0, -1, 39, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
+        QCOMPARE(Film1.pictureNo(n), 0);
+        QCOMPARE(Film2.pictureNo(n), 0);
     }
-    QCOMPARE(FrameTables::film2PictureNo(37), 87);
-    for (qint32 p = 37; p <= 50; ++p)
-        QVERIFY(!FrameTables::isPictureNo(p));
+    QCOMPARE(Film1.pictureNo(37), 0);
+    for (qint32 p : {0, 37, 50, 89})
+        QVERIFY(!Film1.holds(p) && !Film2.holds(p));
     QCOMPARE(FrameTables::pictureNoAt(0), 1);
     QCOMPARE(FrameTables::pictureNoAt(35), 36);
     QCOMPARE(FrameTables::pictureNoAt(36), 51);

@@ -41,8 +41,8 @@ void TestPictureStore::loadsEveryPicture()
         const QImage &picture = store.picture(p);
         QCOMPARE(picture.format(), QImage::Format_Indexed8);
         QCOMPARE(picture.colorCount(), 256);
-        QCOMPARE(picture.size(), QSize(510, FrameTables::isFilm1Picture(p) ? 430 : 428));
-        QList<QRgb> &filmColors = FrameTables::isFilm1Picture(p) ? film1Colors : film2Colors;
+        QCOMPARE(picture.size(), QSize(510, FrameTables::Film1.holds(p) ? 430 : 428));
+        QList<QRgb> &filmColors = FrameTables::Film1.holds(p) ? film1Colors : film2Colors;
         if (filmColors.isEmpty())
             filmColors = picture.colorTable();
         QCOMPARE(picture.colorTable(), filmColors);
@@ -113,7 +113,7 @@ void TestPictureStore::damagedPackStopsLoading()
             if (entries[i].pictureNo < 60)
                 at60 += entries[i].blockSize;
         }
-        const quint32 size60 = entries[FrameTables::Film1FrameCount + 9].blockSize;
+        const quint32 size60 = entries[FrameTables::Film1.frameCount + 9].blockSize;
         blocks.replace(at7, entries[6].blockSize, blocks.mid(at60, size60));
         entries[6].blockSize = size60;
         pack = PicturePack::assemble(entries, heads, blocks);

@@ -23,11 +23,11 @@ void TestPresentation::drawsFramePixelExact_data()
     QTest::addColumn<int>("frame");
     QTest::addColumn<int>("picture");
 
-    QTest::newRow("film I, frame 1") << 0 << 1 << 1;
-    QTest::newRow("film I, frame 36") << 0 << 36 << 36;
-    QTest::newRow("film II, frame 1") << 5 << 1 << 51;
-    QTest::newRow("film II, frame 37") << 5 << 37 << 87;
-    QTest::newRow("film II, frame 38") << 5 << 38 << 88;
+    QTest::newRow("film I, frame 1") << FrameTables::Film1.code << 1 << 1;
+    QTest::newRow("film I, frame 36") << FrameTables::Film1.code << 36 << 36;
+    QTest::newRow("film II, frame 1") << FrameTables::Film2.code << 1 << 51;
+    QTest::newRow("film II, frame 37") << FrameTables::Film2.code << 37 << 87;
+    QTest::newRow("film II, frame 38") << FrameTables::Film2.code << 38 << 88;
 }
 
 void TestPresentation::drawsFramePixelExact()
@@ -57,12 +57,12 @@ void TestPresentation::ignoresNumbersOutsideTheFilm_data()
     QTest::addColumn<int>("film");
     QTest::addColumn<int>("frame");
 
-    QTest::newRow("film I, 0") << 0 << 0;
-    QTest::newRow("film I, -1") << 0 << -1;
-    QTest::newRow("film I, 37") << 0 << 37;
-    QTest::newRow("film II, 0") << 5 << 0;
-    QTest::newRow("film II, 39") << 5 << 39;
-    QTest::newRow("film II, min int") << 5 << std::numeric_limits<int>::min();
+    QTest::newRow("film I, 0") << FrameTables::Film1.code << 0;
+    QTest::newRow("film I, -1") << FrameTables::Film1.code << -1;
+    QTest::newRow("film I, 37") << FrameTables::Film1.code << 37;
+    QTest::newRow("film II, 0") << FrameTables::Film2.code << 0;
+    QTest::newRow("film II, 39") << FrameTables::Film2.code << 39;
+    QTest::newRow("film II, min int") << FrameTables::Film2.code << std::numeric_limits<int>::min();
     QTest::newRow("film code 3, frame 1") << 3 << 1;
     QTest::newRow("film code 1, frame 1") << 1 << 1;
 }
@@ -74,7 +74,7 @@ void TestPresentation::ignoresNumbersOutsideTheFilm()
 
     TForm1 form;
     form.fillClientArea(form.palette().color(QPalette::Window));
-    form.FilmNo = 0;
+    form.FilmNo = FrameTables::Film1.code;
     form.ShowFrame(3);
     const QImage before = form.canvas();
 
@@ -90,7 +90,7 @@ void TestPresentation::failureShowsOneMessageAndNextFrameDraws()
 {
     TForm1 form;
     form.fillClientArea(form.palette().color(QPalette::Window));
-    form.FilmNo = 0;
+    form.FilmNo = FrameTables::Film1.code;
     const FrameIdentifier frames(form);
     form.Pictures().picture(5) = QImage(); // a damaged store
 
@@ -100,7 +100,7 @@ void TestPresentation::failureShowsOneMessageAndNextFrameDraws()
     const ModalCloser closer([&](QWidget *) {
         form.ShowFrame(5);
         form.ShowFrame(7);
-        framesDrawnBehindBox = frames.shownFrame(form, 0);
+        framesDrawnBehindBox = frames.shownFrame(form, FrameTables::Film1.code);
     });
     form.ShowFrame(5);
 
@@ -108,7 +108,7 @@ void TestPresentation::failureShowsOneMessageAndNextFrameDraws()
     QCOMPARE(framesDrawnBehindBox, 7);
 
     form.ShowFrame(6);
-    QCOMPARE(frames.shownFrame(form, 0), 6);
+    QCOMPARE(frames.shownFrame(form, FrameTables::Film1.code), 6);
     QCOMPARE(closer.texts.size(), 1);
 
     // Once the box is closed, a new failure is reported again.

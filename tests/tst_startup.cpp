@@ -237,7 +237,9 @@ void TestStartup::failureInHandlerShowsOneBoxAndGoesOn()
     int nextPosition = 10;
     const auto fire = [&] {
         if (event == "tick") {
-            QTest::qWait(300);
+            // The next ticks come inside the box's loop; however slow the
+            // machine, wait for one of them to fail again.
+            (void)QTest::qWaitFor([&] { return form.failure.raised >= 2; }, 10000);
         } else if (event == "position") {
             position->setValue(nextPosition++);
         } else if (event == "film") {
@@ -287,7 +289,7 @@ void TestStartup::failureInHandlerShowsOneBoxAndGoesOn()
         // The failed choices left film I checked.
         QVERIFY(film1->isChecked());
         film2->click();
-        QCOMPARE(form.FilmNo, FrameTables::Film2Code);
+        QCOMPARE(form.FilmNo, FrameTables::Film2.code);
         QCOMPARE(frames.shownFrame(form, form.FilmNo), 1);
     } else {
         infoButton->click();

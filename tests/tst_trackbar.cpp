@@ -13,32 +13,24 @@
 
 namespace {
 
-// The main window, shown, with film I chosen and the timer stopped so that
-// ticks come only from the test; every frame drawn is logged.
-struct Window
+// The main window, shown, with the timer stopped so that ticks come only
+// from the test.
+struct Window : WatchedWindow
 {
-    TForm1 form;
-    FrameIdentifier frames{form};
-    TrackBar *position = form.findChild<TrackBar *>("TrackBarPos");
-    TrackBar *speed = form.findChild<TrackBar *>("TrackBarSpeed");
-    QList<int> drawn;
-
     Window()
     {
         form.Timer1->stop();
         form.show();
-        QObject::connect(position, &QSlider::valueChanged, position,
-                         [this] { drawn << frames.shownFrame(form, form.FilmNo); });
     }
 
+    // Film I playing, four ticks in, with an empty log.
     void startFilm1()
     {
-        form.findChild<QRadioButton *>("RadioButton0")->click();
+        film1->click();
         for (int i = 0; i < 4; ++i)
-            form.Timer1Timer();
+            tick();
         drawn.clear();
     }
-    int shown() const { return frames.shownFrame(form, form.FilmNo); }
     TrackBar *slider(const QString &name) const { return name == "TrackBarPos" ? position : speed; }
 };
 

@@ -228,13 +228,13 @@ void Benchmark::measureFrame()
     std::vector<qint64> showNs, drawNs;
     std::vector<double> ratios;
     for (int i = 0; i < FrameCalls; ++i) {
-        const qint32 n = 1 + i % FrameTables::Film1FrameCount;
+        const qint32 n = 1 + i % FrameTables::Film1.frameCount;
         const qint64 t0 = ProcessClock::nowNs();
         form.ShowFrame(n);
         const qint64 t1 = ProcessClock::nowNs();
         QPainter painter(&target);
         painter.drawImage(QPoint(10, 10), form.Pictures()
-                                              .picture(FrameTables::film1PictureNo(n))
+                                              .picture(FrameTables::Film1.pictureNo(n))
                                               .convertToFormat(QImage::Format_RGB32));
         painter.end();
         const qint64 t2 = ProcessClock::nowNs();

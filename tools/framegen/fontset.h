@@ -13,7 +13,6 @@ public:
 
     QFont regular(int pixelSize) const;
     QFont bold(int pixelSize) const;
-    QString family() const { return m_family; }
 
 private:
     QFont make(const QString &family, int pixelSize, bool bold) const;

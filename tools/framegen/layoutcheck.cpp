@@ -36,6 +36,13 @@ bool mustNotTouch(LayoutCheck::Kind a, LayoutCheck::Kind b)
            || either(K::Mark, K::Cloud) || either(K::Mark, K::Mark);
 }
 
+QPainterPath rectPath(const QRectF &rect)
+{
+    QPainterPath p;
+    p.addRect(rect);
+    return p;
+}
+
 } // namespace
 
 LayoutCheck::LayoutCheck(QString frame) : m_frame(std::move(frame)) {}
@@ -70,9 +77,7 @@ void LayoutCheck::text(const QString &name, const QRectF &box, int pixelSize, in
 {
     if (pixelSize < minimum)
         m_problems << QStringLiteral("text \"%1\" is %2 px high, less than %3 px").arg(name).arg(pixelSize).arg(minimum);
-    QPainterPath p;
-    p.addRect(box);
-    add(Kind::Text, name, p);
+    add(Kind::Text, name, rectPath(box));
 }
 
 void LayoutCheck::leader(const QString &owner, const QPainterPath &area) { add(Kind::Leader, owner, area); }
@@ -84,9 +89,7 @@ void LayoutCheck::gap(const QString &name, const QRectF &area, int opening, int 
 {
     if (opening < minimum)
         m_problems << QStringLiteral("gap \"%1\" is open by %2 px, less than %3 px").arg(name).arg(opening).arg(minimum);
-    QPainterPath p;
-    p.addRect(area);
-    add(Kind::Gap, name, p);
+    add(Kind::Gap, name, rectPath(area));
 }
 
 void LayoutCheck::fail(const QString &what) const

@@ -33,7 +33,7 @@ Film Storyboard::film1()
     const char *const graded = "Merke: Kreis II bleibt abstufbar, Pedalweg länger";
     const char *const onlyBraking = "Merke: Luftverlust nur beim Bremsen (Bruch hinter 21)";
     // clang-format off
-    return Film{1, FrameTables::Film1FirstPicture, FrameTables::Film1PictureHeight, 1, {
+    return Film{1, FrameTables::Film1.firstPicture, FrameTables::Film1.height, 1, {
         {.caption = "Ausfall Kreis I: Leitungsbruch an 21 – Ruhestellung"},
         {.pedal = 10, .extras = MarkRubber, .caption = "Bremspedal wird betätigt"},
         {.pedal = 20, .upper = U::O1, .extras = MarkOutlet1, .caption = "Auslass I schließt – 21 von Entlüftung 3 getrennt"},
@@ -83,7 +83,7 @@ Film Storyboard::film2()
     const char *const pneumatic = "Merke: Relaiskolben wird weiter pneumatisch betätigt";
     const char *const watch = "Merke: Pedalgefühl normal – Vorratsdruck beachten!";
     // clang-format off
-    return Film{2, FrameTables::Film2FirstPicture, FrameTables::Film2PictureHeight, 2, {
+    return Film{2, FrameTables::Film2.firstPicture, FrameTables::Film2.height, 2, {
         {.caption = "Ausfall Kreis II: Leitungsbruch an 22 – Ruhestellung"},
         {.pedal = 10, .caption = "Bremspedal wird betätigt"},
         {.pedal = 20, .upper = U::O1, .extras = MarkOutlet1, .caption = "Auslass I schließt – 21 von Entlüftung 3 getrennt"},

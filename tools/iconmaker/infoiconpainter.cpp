@@ -1,11 +1,11 @@
 #include "infoiconpainter.h"
 
+#include "iconscale.h"
 #include "palette.h"
 
 #include <QPainter>
 #include <QRegion>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -23,19 +23,9 @@ constexpr Building Skyline[] = {
     {0.56, 0.69, 0.60}, {0.69, 0.81, 0.22}, {0.81, 1.00, 0.44},
 };
 
-QColor standard(Palette::Index i)
-{
-    return QColor::fromRgb(Palette::standard16().at(i));
-}
-
-int px(double fraction, int size)
-{
-    return int(std::lround(fraction * size));
-}
-
 void drawSkyline(QPainter &p, int size, bool richColours)
 {
-    const QColor edge = richColours ? QColor(0, 0, 102) : standard(Palette::Navy);
+    const QColor edge = richColours ? QColor(0, 0, 102) : Palette::standard(Palette::Navy);
     // The dark rim is drawn first, one pixel larger, so the silhouette stands
     // out; at 32 pixels a seam of it also parts neighbouring buildings, at 16
     // there is no room for that.
@@ -52,11 +42,11 @@ void drawSkyline(QPainter &p, int size, bool richColours)
         if (richColours)
             fill = i % 2 ? QColor(51, 102, 255) : QColor(0, 51, 204);
         else
-            fill = standard(i % 2 || size < 32 ? Palette::Blue : Palette::Navy);
+            fill = Palette::standard(i % 2 || size < 32 ? Palette::Blue : Palette::Navy);
         p.fillRect(r, fill);
         // Lit windows on the wider buildings at 32 pixels.
         if (size >= 32 && r.width() >= 4) {
-            const QColor light = richColours ? QColor(153, 204, 255) : standard(Palette::Aqua);
+            const QColor light = richColours ? QColor(153, 204, 255) : Palette::standard(Palette::Aqua);
             for (int y = r.top() + 2; y + 1 < r.bottom(); y += 3)
                 for (int x = r.left() + 1; x + 1 < r.right(); x += 3)
                     p.fillRect(QRect(x, y, 1, 1), light);
@@ -91,9 +81,9 @@ void drawLetter(QPainter &p, int size, bool richColours)
     // A dark edge one pixel wide all round lets the yellow stand out from
     // the blue behind it and from a light window title bar.
     for (const QRect &r : shape)
-        p.fillRect(r.adjusted(-1, -1, 1, 1), standard(Palette::Black));
+        p.fillRect(r.adjusted(-1, -1, 1, 1), Palette::standard(Palette::Black));
     for (const QRect &r : shape)
-        p.fillRect(r, standard(Palette::Yellow));
+        p.fillRect(r, Palette::standard(Palette::Yellow));
 
     // With 256 colours the letter gets a pale highlight along its left
     // edges and a deeper yellow along its right ones, so it looks raised.

@@ -7,41 +7,23 @@
 #include "closeglyph.h"
 #include "infoglyph.h"
 #include "infoiconpainter.h"
+#include "outputfile.h"
 #include "palette.h"
 #include "skylinepainter.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <exception>
 
 namespace {
-
+// Always as 32-bit ARGB, whatever format the drawing came in.
 QByteArray png(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
-    return bytes;
+    return pngData(image.convertToFormat(QImage::Format_ARGB32));
 }
-
-bool writeFile(const QDir &root, const QString &relativePath, const QByteArray &bytes)
-{
-    const QString path = root.filePath(relativePath);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -63,8 +45,8 @@ int main(int argc, char *argv[])
         parser.showHelp(2);
     const QDir root(parser.positionalArguments().constFirst());
 
-    QList<QPair<QString, QByteArray>> files;
     try {
+        QList<QPair<QString, QByteArray>> files;
         // The windows' icons, the program's in 16 colours and the info
         // window's in 256, at the 32 pixels they show at. The program
         // carries them as PNG files, which Qt reads without an image-format
@@ -83,16 +65,14 @@ int main(int argc, char *argv[])
                       BitmapFile::encode(InfoGlyph::render(), 4, Palette::standard16())});
         files.append({QStringLiteral("resources/closeglyph.bmp"),
                       BitmapFile::encode(CloseGlyph::render(), 4, Palette::standard16())});
+
+        // Written once everything is drawn: a drawing failure leaves the tree
+        // as it was.
+        for (const auto &[path, bytes] : files)
+            writeOutputFile(root.filePath(path), bytes);
     } catch (const std::exception &e) {
         err << "iconmaker: " << e.what() << "\n";
         return 1;
-    }
-
-    for (const auto &[path, bytes] : files) {
-        if (!writeFile(root, path, bytes)) {
-            err << "iconmaker: cannot write " << root.filePath(path) << "\n";
-            return 1;
-        }
     }
     return 0;
 }

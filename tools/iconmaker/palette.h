@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QRgb>
@@ -18,6 +19,7 @@ public:
 
     // The standard 16 colours in their usual order.
     static const QList<QRgb> &standard16();
+    static QColor standard(Index i) { return QColor::fromRgb(standard16().at(i)); }
 
     // 256 colours: the 16 standard ones first, then a 6x6x6 colour cube and a
     // ramp of 24 greys for the soft edges of antialiased drawings.

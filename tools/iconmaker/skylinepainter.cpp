@@ -1,5 +1,6 @@
 #include "skylinepainter.h"
 
+#include "iconscale.h"
 #include "palette.h"
 
 #include <QLinearGradient>
@@ -36,14 +37,10 @@ struct Colours {
     QColor litWindow;
 };
 
-QColor standard(Palette::Index i)
-{
-    return QColor::fromRgb(Palette::standard16().at(i));
-}
-
 Colours coloursFor(Kind kind, SkylinePainter::Style style)
 {
     const bool flat = style == SkylinePainter::Style::Palette16;
+    const auto standard = Palette::standard;
     if (kind == Kind::Blue) {
         if (flat)
             return {standard(Palette::Navy), standard(Palette::Blue), standard(Palette::Blue),
@@ -73,11 +70,6 @@ WindowGrid gridFor(int size)
         return {1, 1, 1, 1};
     const int h = std::max(1, int(std::lround(std::sqrt(double(size)) / 3.2)));
     return {h + h / 2 + 1, h, std::max(1, h / 2 + 1), std::max(1, h - 1)};
-}
-
-int px(double fraction, int size)
-{
-    return int(std::lround(fraction * size));
 }
 
 void drawTower(QPainter &p, const Tower &t, int size, SkylinePainter::Style style, int towerIndex)

@@ -6,14 +6,15 @@
 // block unpacks to exactly its picture's place in memory.
 
 #include "frametables.h"
+#include "outputfile.h"
 #include "picturename.h"
 #include "picturepack.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 #include <lz4hc.h>
+#include <stdexcept>
 
 namespace {
 int fail(const QString &message)
@@ -65,9 +66,10 @@ int main(int argc, char *argv[])
         blocks += block;
     }
 
-    QSaveFile out(args.at(2));
-    const QByteArray pack = PicturePack::assemble(entries, heads, blocks);
-    if (!out.open(QIODevice::WriteOnly) || out.write(pack) != pack.size() || !out.commit())
-        return fail(QStringLiteral("cannot write %1").arg(args.at(2)));
+    try {
+        writeOutputFile(args.at(2), PicturePack::assemble(entries, heads, blocks));
+    } catch (const std::runtime_error &e) {
+        return fail(QString::fromStdString(e.what()));
+    }
     return 0;
 }

@@ -7,10 +7,10 @@
 // dispatch, so each event handler runs its body in guardHandler: a failure
 // in it is shown in one error box, and the program goes on.
 
-// Shows "Fehler <action>: <message> – das Programm läuft weiter." in one
-// error box; an empty message stands for a failure without one. While such
-// a box is open, a further failure is not shown: the timer keeps ticking
-// inside the box's event loop and would stack up a box on every tick.
+// Shows "Fehler <action>: <message> – das Programm läuft weiter." in the
+// standard error box; an empty message stands for a failure without one.
+// While such a box is open, a further failure of any handler is not shown
+// (see FailureReporter).
 void reportHandlerFailure(const QString &action, const QString &message) noexcept;
 
 // action says what the handler was doing, in the box's words, e.g.
