@@ -76,7 +76,27 @@ void TForm1::placeOnScreen()
     const QScreen *screen = QGuiApplication::screenAt(preferred);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    move(screen ? windowPlacement(screen->availableGeometry(), frameGeometry().size(), preferred) : preferred);
+    placedFrameSize_ = frameGeometry().size();
+    move(screen ? windowPlacement(screen->availableGeometry(), placedFrameSize_, preferred) : preferred);
+}
+
+// A window manager frames the window only once it is mapped: by its first
+// paint, or else by its activation, the frame is known, and a window that
+// was fitted to the screen without it is fitted again with it.
+void TForm1::checkFrame()
+{
+    if (!checkFrame_ || frameGeometry() == geometry())
+        return;
+    checkFrame_ = false;
+    if (frameGeometry().size() != placedFrameSize_)
+        placeOnScreen();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        checkFrame();
+    QWidget::changeEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -86,6 +106,7 @@ void TForm1::showEvent(QShowEvent *event)
     if (!placedWithFrame_) {
         placedWithFrame_ = true;
         placeOnScreen();
+        checkFrame_ = true;
     }
     QWidget::showEvent(event);
 }
@@ -131,6 +152,7 @@ void TForm1::drawImageAt(const QPoint &topLeft, const QImage &image)
 
 void TForm1::paintEvent(QPaintEvent *event)
 {
+    checkFrame();
     if (canvas_.isNull())
         return;
     QPainter painter(this);

@@ -77,6 +77,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void chooseFilm(const FrameTables::Film &film);
@@ -84,6 +85,7 @@ private:
     void showBitmapErrorBox(const QString &message);
     void descrambleFilmPictures(const FrameTables::Film &film);
     void placeOnScreen();
+    void checkFrame();
 
     std::unique_ptr<Ui::TForm1> ui;
     PictureStore store_;
@@ -91,6 +93,8 @@ private:
     QImage canvas_;
     FailureReporter bitmapFailures_{[this](const QString &message) { showBitmapErrorBox(message); }};
     bool placedWithFrame_ = false;
+    bool checkFrame_ = false;
+    QSize placedFrameSize_;
 };
 
 // The one main window, set by the start-up.

@@ -32,9 +32,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-tools li
 # What the tests need on top: a headless X server and tools to drive and
 # photograph the real window, the validators of the menu entry and the
 # AppStream metadata, Qt's private headers (to switch accessibility on
-# offscreen) and the AT-SPI bus with a Python client, as a screen reader
-# sees the program.
-TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick desktop-file-utils appstream lintian qt6-base-private-dev at-spi2-core python3-pyatspi dbus)
+# offscreen), the AT-SPI bus with a Python client, as a screen reader
+# sees the program, and a window manager with xprop, to see the window framed.
+TEST_PACKAGES=(xvfb xauth xdotool x11-apps imagemagick desktop-file-utils appstream lintian qt6-base-private-dev at-spi2-core python3-pyatspi dbus openbox x11-utils)
 # What building the Debian package needs on top of the build: dpkg-shlibdeps
 # for the dependencies and file(1), with which CPack finds the executables.
 PACKAGE_PACKAGES=(dpkg-dev file)
