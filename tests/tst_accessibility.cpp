@@ -5,6 +5,7 @@
 #include "infowindow.h"
 #include "mainwindow.h"
 #include "picturename.h"
+#include "picturedirectory.h"
 #include "startup.h"
 #include "testsupport.h"
 
@@ -251,14 +252,10 @@ void TestAccessibility::damagedTextTableStopsStartup()
     QFETCH(QString, damage);
     QFETCH(QString, reason);
 
-    const QString committed = QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures/");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (int i = 0; i < FrameTables::PictureCount; ++i) {
-        const QString name = FrameTables::pictureName(FrameTables::pictureNoAt(i)) + ".bmp";
-        QVERIFY(QFile::link(committed + name, dir.filePath(name)));
-    }
-    QFile original(committed + "frametexts.txt");
+    QVERIFY(copyCommittedPictures(dir.path()));
+    QFile original(committedPictures() + "frametexts.txt");
     QVERIFY(original.open(QIODevice::ReadOnly));
     QList<QByteArray> lines = original.readAll().split('\n');
     if (damage != "missing") {
@@ -274,11 +271,7 @@ void TestAccessibility::damagedTextTableStopsStartup()
     }
 
     const ModalCloser closer;
-    const int status = runKalmora({
-        [&] { return std::make_unique<TForm1>(nullptr, dir.path()); },
-        [] { return std::make_unique<TFormInfoHilfe>(); },
-    });
-    QCOMPARE(status, 1);
+    QCOMPARE(startWithPicturesFrom(dir.path()), 1);
     QCOMPARE(closer.texts.size(), 1);
     QVERIFY2(closer.texts.first().startsWith("Bildtexte"), qPrintable(closer.texts.first()));
     QVERIFY2(closer.texts.first().contains(reason), qPrintable(closer.texts.first()));

@@ -5,6 +5,7 @@
 #include "descrambler.h"
 #include "infowindow.h"
 #include "mainwindow.h"
+#include "picturedirectory.h"
 #include "picturename.h"
 #include "picturepack.h"
 #include "picturestore.h"
@@ -166,14 +167,9 @@ void TestPictureStore::damagedPictureStopsStartup()
     QFETCH(QString, damage);
     QFETCH(QString, reason);
 
-    const QString committed = QStringLiteral(KALMORA_SOURCE_DIR "/mainwindow/pictures/");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (int i = 0; i < FrameTables::PictureCount; ++i) {
-        const QString name = FrameTables::pictureName(FrameTables::pictureNoAt(i)) + ".bmp";
-        QVERIFY(QFile::copy(committed + name, dir.filePath(name)));
-        QFile::setPermissions(dir.filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-    }
+    QVERIFY(copyCommittedPictures(dir.path()));
     // Picture 7 belongs to film I; a film II picture has two rows fewer.
     QFile file(dir.filePath("Image07.bmp"));
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -184,7 +180,7 @@ void TestPictureStore::damagedPictureStopsStartup()
         if (damage == "truncated") {
             bytes.chop(1000);
         } else if (damage == "wrong size") {
-            QFile other(committed + "Image60.bmp");
+            QFile other(committedPictures() + "Image60.bmp");
             QVERIFY(other.open(QIODevice::ReadOnly));
             bytes = other.readAll();
         } else {
@@ -196,11 +192,7 @@ void TestPictureStore::damagedPictureStopsStartup()
     }
 
     const ModalCloser closer;
-    const int status = runKalmora({
-        [&] { return std::make_unique<TForm1>(nullptr, dir.path()); },
-        [] { return std::make_unique<TFormInfoHilfe>(); },
-    });
-    QCOMPARE(status, 1);
+    QCOMPARE(startWithPicturesFrom(dir.path()), 1);
     QCOMPARE(closer.texts.size(), 1);
     QVERIFY2(closer.texts.first().contains("Image07"), qPrintable(closer.texts.first()));
     QVERIFY2(closer.texts.first().contains(reason), qPrintable(closer.texts.first()));
