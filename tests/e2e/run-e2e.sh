@@ -85,12 +85,6 @@ check "playback resumes on a click at the speed slider's centre ($distinct disti
     "$distinct" -ge 3 -a "$distinct" -le 9
 
 # --- 7. closing ----------------------------------------------------------------
-click_client "${close_button[@]}"
-app_wait_exit 5
-if [[ -z $app_status ]]; then
-    fail "\"Schließen\" ends the program within 5 s (still running)"
-else
-    check "\"Schließen\" ends the program with status 0 (got $app_status)" test "$app_status" -eq 0
-fi
+check_close_ends 5
 
 finish

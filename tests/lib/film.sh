@@ -14,21 +14,27 @@ picture_hash() {
     hash=${hash%% *}
 }
 
-# film_plays [TRIES [GAP]]: the picture changes within TRIES shots GAP
-# seconds apart (default 6, 0.3), each compared with the first.
-film_plays() {
-    local tries=${1:-6} gap=${2:-0.3} first i
-    shot play-0 || return 1
-    picture_hash play-0 || return 1
+# picture_changes NAME SHOTS GAP: a first shot, then up to SHOTS more GAP
+# seconds apart, each compared with the first. Status 0 at the first that
+# differs, 1 when all show the first picture, 2 when a shot cannot be taken
+# or read, which is neither answer.
+picture_changes() {
+    local name=$1 shots=$2 gap=$3 first i
+    shot "$name-0" || return 2
+    picture_hash "$name-0" || return 2
     first=$hash
-    for ((i = 0; i < tries; i++)); do
+    for ((i = 0; i < shots; i++)); do
         sleep "$gap"
-        shot play-1 || return 1
-        picture_hash play-1 || return 1
+        shot "$name-1" || return 2
+        picture_hash "$name-1" || return 2
         [[ $hash != "$first" ]] && return 0
     done
     return 1
 }
+
+# film_plays [TRIES [GAP]]: the picture changes within TRIES shots GAP
+# seconds apart (default 6, 0.3), each compared with the first.
+film_plays() { picture_changes play "${1:-6}" "${2:-0.3}"; }
 
 # film_plays_throughout PAIRS GAP: the picture changes between the two
 # shots, GAP seconds apart, of each of PAIRS pairs: a film that stops or
@@ -49,16 +55,9 @@ film_plays_throughout() {
 # film_stopped [SHOTS [GAP]]: SHOTS shots GAP seconds apart (default 4,
 # 0.25) all show the picture of the first.
 film_stopped() {
-    local shots=${1:-4} gap=${2:-0.25} first i
-    shot still-0 || return 1
-    picture_hash still-0 || return 1
-    first=$hash
-    for ((i = 0; i < shots; i++)); do
-        sleep "$gap"
-        shot still-1 || return 1
-        picture_hash still-1 || return 1
-        [[ $hash == "$first" ]] || return 1
-    done
+    local status=0
+    picture_changes still "${1:-4}" "${2:-0.25}" || status=$?
+    ((status == 1))
 }
 
 # sample_pictures MS NAME: dumps the window as fast as it can for MS

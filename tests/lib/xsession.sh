@@ -103,6 +103,18 @@ click_client() {
     xdotool mousemove --sync "$sx" "$sy" click 1
 }
 
+# check_close_ends SECONDS: a click on "Schließen" ends the program within
+# SECONDS, with status 0.
+check_close_ends() {
+    click_client "${close_button[@]}"
+    app_wait_exit "$1"
+    if [[ -z $app_status ]]; then
+        fail "\"Schließen\" ends the program within $1 s (still running)"
+    else
+        check "\"Schließen\" ends the program with status 0 (got $app_status)" test "$app_status" -eq 0
+    fi
+}
+
 # shot NAME: a dump of the main window into $work/NAME.xwd.
 shot() { timeout 10 xwd -silent -id "$win" -out "$work/$1.xwd"; }
 

@@ -160,12 +160,6 @@ fi
 
 # --- close ----------------------------------------------------------------
 timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null || true
-click_client "${close_button[@]}"
-app_wait_exit 10
-if [[ -z $app_status ]]; then
-    fail "close button ends the program within 10 s"
-else
-    check "close button ends the program with status 0 (status $app_status)" test "$app_status" -eq 0
-fi
+check_close_ends 10
 
 finish
