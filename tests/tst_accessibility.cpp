@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -252,9 +251,8 @@ void TestAccessibility::damagedTextTableStopsStartup()
     QFETCH(QString, damage);
     QFETCH(QString, reason);
 
-    QTemporaryDir dir;
+    const PictureDirectory dir;
     QVERIFY(dir.isValid());
-    QVERIFY(copyCommittedPictures(dir.path()));
     QFile original(committedPictures() + "frametexts.txt");
     QVERIFY(original.open(QIODevice::ReadOnly));
     QList<QByteArray> lines = original.readAll().split('\n');
@@ -270,11 +268,7 @@ void TestAccessibility::damagedTextTableStopsStartup()
         texts.write(lines.join('\n'));
     }
 
-    const ModalCloser closer;
-    QCOMPARE(startWithPicturesFrom(dir.path()), 1);
-    QCOMPARE(closer.texts.size(), 1);
-    QVERIFY2(closer.texts.first().startsWith("Bildtexte"), qPrintable(closer.texts.first()));
-    QVERIFY2(closer.texts.first().contains(reason), qPrintable(closer.texts.first()));
+    dir.checkStartFails("Bildtexte ", reason);
 }
 
 KALMORA_TEST_MAIN(TestAccessibility)

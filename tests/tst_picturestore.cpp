@@ -167,9 +167,8 @@ void TestPictureStore::damagedPictureStopsStartup()
     QFETCH(QString, damage);
     QFETCH(QString, reason);
 
-    QTemporaryDir dir;
+    const PictureDirectory dir;
     QVERIFY(dir.isValid());
-    QVERIFY(copyCommittedPictures(dir.path()));
     // Picture 7 belongs to film I; a film II picture has two rows fewer.
     QFile file(dir.filePath("Image07.bmp"));
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -191,11 +190,7 @@ void TestPictureStore::damagedPictureStopsStartup()
         file.close();
     }
 
-    const ModalCloser closer;
-    QCOMPARE(startWithPicturesFrom(dir.path()), 1);
-    QCOMPARE(closer.texts.size(), 1);
-    QVERIFY2(closer.texts.first().contains("Image07"), qPrintable(closer.texts.first()));
-    QVERIFY2(closer.texts.first().contains(reason), qPrintable(closer.texts.first()));
+    dir.checkStartFails("Bild Image07 ", reason);
 }
 
 void TestPictureStore::unknownPictureNumbers()
