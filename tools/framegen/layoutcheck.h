@@ -62,6 +62,9 @@ private:
         QPainterPath area;
     };
     void add(Kind kind, const QString &name, const QPainterPath &area);
+    // A box whose size has to reach minimum; size says how the value
+    // reads in the message ("%1 px high").
+    void addSized(Kind kind, const QString &name, const QRectF &box, const char *size, int value, int minimum);
     [[noreturn]] void fail(const QString &what) const;
 
     void within(Kind kind, const QString &name, const QRectF &bounds);
