@@ -61,26 +61,6 @@ void LayoutCheck::within(Kind kind, const QString &name, const QRectF &bounds)
     m_problems << QStringLiteral("%1 \"%2\" is cut off at the edge of the %3").arg(kindName(kind), name, m_regionName);
 }
 
-void LayoutCheck::box(const QString &name, const QRectF &area) { within(Kind::Mark, name, area); }
-void LayoutCheck::tip(const QString &name, const QPainterPath &area) { add(Kind::Tip, name, area); }
-void LayoutCheck::needle(const QString &name, const QPainterPath &area) { add(Kind::Needle, name, area); }
-void LayoutCheck::obstacle(const QString &name, const QPainterPath &area) { add(Kind::Obstacle, name, area); }
-
-void LayoutCheck::text(const QString &name, const QRectF &box, int pixelSize, int minimum)
-{
-    addSized(Kind::Text, name, box, "%1 px high", pixelSize, minimum);
-}
-
-void LayoutCheck::leader(const QString &owner, const QPainterPath &area) { add(Kind::Leader, owner, area); }
-void LayoutCheck::arrow(const QString &name, const QPainterPath &area) { add(Kind::Arrow, name, area); }
-void LayoutCheck::mark(const QString &name, const QPainterPath &area) { add(Kind::Mark, name, area); }
-void LayoutCheck::cloud(const QString &name, const QPainterPath &area) { add(Kind::Cloud, name, area); }
-
-void LayoutCheck::gap(const QString &name, const QRectF &area, int opening, int minimum)
-{
-    addSized(Kind::Gap, name, area, "open by %1 px", opening, minimum);
-}
-
 void LayoutCheck::addSized(Kind kind, const QString &name, const QRectF &box, const char *size, int value, int minimum)
 {
     if (value < minimum)
