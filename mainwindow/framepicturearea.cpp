@@ -1,28 +1,12 @@
 #include "framepicturearea.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-
-namespace {
-
-// Screen readers present the area as a picture rather than an empty panel.
-QAccessibleInterface *pictureInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(FramePictureArea::staticMetaObject.className()) && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-} // namespace
+#include "accessiblerole.h"
 
 FramePictureArea::FramePictureArea(QWidget *window, const QRect &area)
     : QWidget(window)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(pictureInterface);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
+    // Screen readers present the area as a picture rather than an empty panel.
+    AccessibleRole::assign(staticMetaObject, QAccessible::Graphic);
 
     setObjectName(QStringLiteral("PictureArea"));
     setGeometry(area);

@@ -1,27 +1,11 @@
 #include "screenreadernotice.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-
-namespace {
-
-QAccessibleInterface *noticeInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(ScreenReaderNotice::staticMetaObject.className()) && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    return nullptr;
-}
-
-} // namespace
+#include "accessiblerole.h"
 
 ScreenReaderNotice::ScreenReaderNotice(QWidget *window)
     : QWidget(window)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(noticeInterface);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
+    AccessibleRole::assign(staticMetaObject, QAccessible::Notification);
 
     setObjectName(QStringLiteral("ScreenReaderNotice"));
     setGeometry(0, 0, 0, 0);

@@ -36,13 +36,6 @@ bool mustNotTouch(LayoutCheck::Kind a, LayoutCheck::Kind b)
            || either(K::Mark, K::Cloud) || either(K::Mark, K::Mark);
 }
 
-QPainterPath rectPath(const QRectF &rect)
-{
-    QPainterPath p;
-    p.addRect(rect);
-    return p;
-}
-
 } // namespace
 
 LayoutCheck::LayoutCheck(QString frame) : m_frame(std::move(frame)) {}
@@ -68,28 +61,14 @@ void LayoutCheck::within(Kind kind, const QString &name, const QRectF &bounds)
     m_problems << QStringLiteral("%1 \"%2\" is cut off at the edge of the %3").arg(kindName(kind), name, m_regionName);
 }
 
-void LayoutCheck::box(const QString &name, const QRectF &area) { within(Kind::Mark, name, area); }
-void LayoutCheck::tip(const QString &name, const QPainterPath &area) { add(Kind::Tip, name, area); }
-void LayoutCheck::needle(const QString &name, const QPainterPath &area) { add(Kind::Needle, name, area); }
-void LayoutCheck::obstacle(const QString &name, const QPainterPath &area) { add(Kind::Obstacle, name, area); }
-
-void LayoutCheck::text(const QString &name, const QRectF &box, int pixelSize, int minimum)
+void LayoutCheck::addSized(Kind kind, const QString &name, const QRectF &box, const char *size, int value, int minimum)
 {
-    if (pixelSize < minimum)
-        m_problems << QStringLiteral("text \"%1\" is %2 px high, less than %3 px").arg(name).arg(pixelSize).arg(minimum);
-    add(Kind::Text, name, rectPath(box));
-}
-
-void LayoutCheck::leader(const QString &owner, const QPainterPath &area) { add(Kind::Leader, owner, area); }
-void LayoutCheck::arrow(const QString &name, const QPainterPath &area) { add(Kind::Arrow, name, area); }
-void LayoutCheck::mark(const QString &name, const QPainterPath &area) { add(Kind::Mark, name, area); }
-void LayoutCheck::cloud(const QString &name, const QPainterPath &area) { add(Kind::Cloud, name, area); }
-
-void LayoutCheck::gap(const QString &name, const QRectF &area, int opening, int minimum)
-{
-    if (opening < minimum)
-        m_problems << QStringLiteral("gap \"%1\" is open by %2 px, less than %3 px").arg(name).arg(opening).arg(minimum);
-    add(Kind::Gap, name, rectPath(area));
+    if (value < minimum)
+        m_problems << QStringLiteral("%1 \"%2\" is %3, less than %4 px")
+                          .arg(kindName(kind), name, QString::fromUtf8(size).arg(value), QString::number(minimum));
+    QPainterPath area;
+    area.addRect(box);
+    add(kind, name, area);
 }
 
 void LayoutCheck::fail(const QString &what) const

@@ -31,24 +31,30 @@ public:
 
     // A text box of the given font pixel size; `owner` names the leader that
     // belongs to it, which may touch its own text.
-    void text(const QString &name, const QRectF &box, int pixelSize, int minimum = MinTextHeight);
-    void leader(const QString &owner, const QPainterPath &area);
-    void arrow(const QString &name, const QPainterPath &area);
-    void mark(const QString &name, const QPainterPath &area);
-    void cloud(const QString &name, const QPainterPath &area);
-    void tip(const QString &name, const QPainterPath &area);
-    void needle(const QString &name, const QPainterPath &area);
-    void obstacle(const QString &name, const QPainterPath &area);
+    void text(const QString &name, const QRectF &box, int pixelSize, int minimum = MinTextHeight)
+    {
+        addSized(Kind::Text, name, box, "%1 px high", pixelSize, minimum);
+    }
+    void leader(const QString &owner, const QPainterPath &area) { add(Kind::Leader, owner, area); }
+    void arrow(const QString &name, const QPainterPath &area) { add(Kind::Arrow, name, area); }
+    void mark(const QString &name, const QPainterPath &area) { add(Kind::Mark, name, area); }
+    void cloud(const QString &name, const QPainterPath &area) { add(Kind::Cloud, name, area); }
+    void tip(const QString &name, const QPainterPath &area) { add(Kind::Tip, name, area); }
+    void needle(const QString &name, const QPainterPath &area) { add(Kind::Needle, name, area); }
+    void obstacle(const QString &name, const QPainterPath &area) { add(Kind::Obstacle, name, area); }
     // A box whose whole border has to be in sight (it takes part in no
     // collision; its text is checked on its own).
-    void box(const QString &name, const QRectF &area);
+    void box(const QString &name, const QRectF &area) { within(Kind::Mark, name, area); }
 
     // The picture region drawn next: text, marks, clouds and boxes have to
     // lie inside it, or they come out cut off at its edge.
     void setRegion(const QString &name, const QRectF &area);
     // An open gap that has to stay in sight; `opening` its width across the
     // flow, which has to reach `minimum`.
-    void gap(const QString &name, const QRectF &area, int opening, int minimum);
+    void gap(const QString &name, const QRectF &area, int opening, int minimum)
+    {
+        addSized(Kind::Gap, name, area, "open by %1 px", opening, minimum);
+    }
 
     // Throws LayoutError on the first rule broken.
     void verify() const;
@@ -62,6 +68,9 @@ private:
         QPainterPath area;
     };
     void add(Kind kind, const QString &name, const QPainterPath &area);
+    // A box whose size has to reach minimum; size says how the value
+    // reads in the message ("%1 px high").
+    void addSized(Kind kind, const QString &name, const QRectF &box, const char *size, int value, int minimum);
     [[noreturn]] void fail(const QString &what) const;
 
     void within(Kind kind, const QString &name, const QRectF &bounds);

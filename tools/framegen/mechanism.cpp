@@ -40,32 +40,36 @@ struct Seats {
     bool inletOpen, outletOpen;
 };
 
+// The three ways a piston holds its seat pair.
+constexpr Seats Venting{false, true}, BothClosed{false, false}, Feeding{true, false};
+
+// The two pistons' codes are separate lists, so each has its own table.
 Seats upperSeats(UpperState u)
 {
     switch (u) {
     case UpperState::O0:
-    case UpperState::OA: return {false, true};
+    case UpperState::OA: return Venting;
     case UpperState::O1:
-    case UpperState::OL: return {false, false};
+    case UpperState::OL: return BothClosed;
     case UpperState::O2:
     case UpperState::O3:
     case UpperState::OK:
-    case UpperState::OF: return {true, false};
+    case UpperState::OF: return Feeding;
     }
-    return {false, false};
+    return BothClosed;
 }
 
 Seats relaySeats(RelayState r)
 {
     switch (r) {
     case RelayState::R0:
-    case RelayState::RA: return {false, true};
+    case RelayState::RA: return Venting;
     case RelayState::R1:
-    case RelayState::RL: return {false, false};
+    case RelayState::RL: return BothClosed;
     case RelayState::R2:
-    case RelayState::RF: return {true, false};
+    case RelayState::RF: return Feeding;
     }
-    return {false, false};
+    return BothClosed;
 }
 
 // One seat pair against the code: returns a problem or an empty string.

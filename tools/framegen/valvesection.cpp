@@ -142,12 +142,10 @@ void drawDeliveryLine(const Scene &s, int circuit)
     brakeChamber(s, circuit);
 }
 
-void drawLines(const Scene &s)
+// "Bremszylinder" beside the upper chamber: below it the clouds of a broken
+// line 22 rise.
+void drawChamberLabel(const Scene &s)
 {
-    drawSupplyLines(s);
-    drawDeliveryLine(s, 1);
-    drawDeliveryLine(s, 2);
-    // Beside the upper chamber: below it the clouds of a broken line 22 rise.
     if (s.label(LabelBrakeChambers))
         Draw::text(s, QRectF(LabelLeft, Cylinder1Top + 26, DropX - 17 - LabelLeft, 28), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Brems-\nzylinder"), s.fonts->regular(11), Black);
@@ -179,9 +177,8 @@ QList<Slab> slabs()
 void span(QPainter &p, int x1, int x2, int y1, int y2) { housingRect(p, QRect(x1, y1, x2 - x1, y2 - y1)); }
 
 // The two outer walls, pierced by the ports.
-void drawWalls(const Scene &s)
+void drawWalls(QPainter &p)
 {
-    QPainter &p = *s.p;
     auto wall = [&](int x, std::initializer_list<int> ports) {
         int y = G::CapTop;
         for (int py : ports) {
@@ -194,9 +191,8 @@ void drawWalls(const Scene &s)
     wall(G::BoreRight, {G::Port21Y, G::Port22Y});
 }
 
-void drawSlabs(const Scene &s)
+void drawSlabs(QPainter &p)
 {
-    QPainter &p = *s.p;
     for (const Slab &slab : slabs())
         for (const auto &[x1, x2] : slab.spans)
             span(p, x1, x2, slab.y1, slab.y2);
@@ -216,9 +212,8 @@ void drawSlabs(const Scene &s)
 
 // The relay piston's stop: two lugs on partition 3 that its underside comes
 // down on.
-void drawStops(const Scene &s)
+void drawStops(QPainter &p)
 {
-    QPainter &p = *s.p;
     const int top = G::stopTop();
     for (const auto &[x1, x2] : {std::pair{A - G::StopOuter, A - G::StopInner}, std::pair{A + G::StopInner, A + G::StopOuter}}) {
         span(p, x1, x2, top, G::Partition3Top);
@@ -228,13 +223,12 @@ void drawStops(const Scene &s)
     }
 }
 
-// Bore from the circuit I space down to the control chamber, in the right wall.
-void drawControlBore(const Scene &s)
+// Bore from the circuit I space down to the control chamber, in the right
+// wall; it holds the circuit I pressure.
+void drawControlBore(QPainter &p, double bar)
 {
-    QPainter &p = *s.p;
     constexpr int br = G::BoreRight;
     constexpr int cx1 = br + 4, cx2 = br + 10;
-    const double bar = s.row->p21;
     airRect(p, QRect(cx1, G::Port21Y, cx2 - cx1, G::Partition2Bottom + 10 - G::Port21Y), Air::Circuit1, bar);
     airRect(p, QRect(br, G::Partition2Bottom + 4, cx2 - br, 6), Air::Circuit1, bar);
     p.setPen(QPen(Black, 1));
@@ -244,9 +238,8 @@ void drawControlBore(const Scene &s)
 }
 
 // Every housing edge that borders air.
-void drawHousingOutline(const Scene &s)
+void drawHousingOutline(QPainter &p)
 {
-    QPainter &p = *s.p;
     constexpr int bl = G::BoreLeft, br = G::BoreRight;
     p.setPen(QPen(Black, 1));
     p.setBrush(Qt::NoBrush);
@@ -301,22 +294,11 @@ void drawHousingOutline(const Scene &s)
     vline(G::Right - 1, {G::Port21Y, G::Port22Y});
 }
 
-void drawHousing(const Scene &s)
-{
-    drawWalls(s);
-    drawSlabs(s);
-    drawStops(s);
-    drawControlBore(s);
-    drawHousingOutline(s);
-}
-
 // ---- moving parts -----------------------------------------------------
 
 // Valve body II: disc with a rubber face and a hollow tube to port 3.
-void drawValveBody2(const Scene &s)
+void drawValveBody2(QPainter &p, const ValveGeometry &g)
 {
-    QPainter &p = *s.p;
-    const ValveGeometry &g = *s.g;
     const int d2 = g.disc2Top();
     const int tubeBottom = G::HousingBottom - 6 + g.body2Travel();
     partRect(p, QRect(A - G::Tube2Half, d2 + G::DiscHeight - 1, 2 * G::Tube2Half, tubeBottom - d2 - G::DiscHeight + 1));
@@ -338,10 +320,8 @@ void relayPiston(QPainter &p, int top, int lipBottom)
     p.fillRect(QRect(G::BoreRight - 4, top + 3, 3, 4), Rubber);
 }
 
-void drawRelayPiston(const Scene &s)
+void drawRelayPiston(QPainter &p, const ValveGeometry &g)
 {
-    QPainter &p = *s.p;
-    const ValveGeometry &g = *s.g;
     Draw::spring(p, A - 47, g.relayBottom(), G::Partition3Top, 4, 2);
     Draw::spring(p, A + 47, g.relayBottom(), G::Partition3Top, 4, 2);
     relayPiston(p, g.relayTop(), g.relayLipBottom());
@@ -364,10 +344,8 @@ void drawRelayBefore(const Scene &s)
 
 // Valve body I: disc with a rubber face; its tube runs through the relay
 // piston and vents circuit I to port 3.
-void drawValveBody1(const Scene &s)
+void drawValveBody1(QPainter &p, const ValveGeometry &g)
 {
-    QPainter &p = *s.p;
-    const ValveGeometry &g = *s.g;
     const int d1 = g.disc1Top();
     const int tubeBottom = g.relayLipBottom() + 8 + g.body1Travel() - g.relayTravel();
     const int tubeEnd = std::max(tubeBottom, g.relayBottom() + 6);
@@ -381,10 +359,8 @@ void drawValveBody1(const Scene &s)
 
 // Upper piston with its stem (exhaust seat I at the lower end) and the two
 // push pins that reach down to the relay piston after extra travel.
-void drawUpperPiston(const Scene &s)
+void drawUpperPiston(QPainter &p, const ValveGeometry &g)
 {
-    QPainter &p = *s.p;
-    const ValveGeometry &g = *s.g;
     const int pt = g.pistonTop();
     const int pb = g.pistonBottom();
     Draw::spring(p, A - 26, pb, G::Partition1Top, 6, 3);
@@ -398,25 +374,14 @@ void drawUpperPiston(const Scene &s)
 }
 
 // Rubber spring between plunger plate and piston; it bulges when squeezed.
-void drawRubberAndPlunger(const Scene &s)
+void drawRubberAndPlunger(QPainter &p, const ValveGeometry &g)
 {
-    QPainter &p = *s.p;
-    const ValveGeometry &g = *s.g;
     const int plate = g.plateTop();
     const int rubberTop = plate + G::PlateHeight;
     const int bulge = g.rubberSqueeze() / 2;
     p.fillRect(QRect(A - 18 - bulge, rubberTop, 36 + 2 * bulge, g.pistonTop() - rubberTop), Rubber);
     partRect(p, QRect(A - 6, g.plungerTop(), 12, plate - g.plungerTop() + 1));
     partRect(p, QRect(A - 22, plate, 44, G::PlateHeight));
-}
-
-void drawParts(const Scene &s)
-{
-    drawValveBody2(s);
-    drawRelayPiston(s);
-    drawValveBody1(s);
-    drawUpperPiston(s);
-    drawRubberAndPlunger(s);
 }
 
 // ---- pedal --------------------------------------------------------------
@@ -666,14 +631,6 @@ void drawExtraArrows(const Scene &s)
     }
 }
 
-void drawArrows(const Scene &s)
-{
-    drawFeedArrows(s);
-    drawVentArrows(s);
-    drawControlArrows(s);
-    drawExtraArrows(s);
-}
-
 // ---- marks --------------------------------------------------------------
 
 void drawMarks(const Scene &s)
@@ -831,28 +788,43 @@ void drawPartLabels(const Scene &s)
                      P(A - G::StopOuter + 1, G::stopTop() + 4));
 }
 
-void drawLabels(const Scene &s)
-{
-    drawValveLabels(s);
-    drawPortBoxes(s);
-    drawGapLabel(s);
-    drawPartLabels(s);
-}
-
 } // namespace
 
+// Back to front: air, lines and housing; the moving parts over them; then
+// what explains the picture on top.
 void ValveSection::draw(const Scene &s)
 {
+    QPainter &p = *s.p;
+    const ValveGeometry &g = *s.g;
     s.check->setRegion(QStringLiteral("Ventilschnitt"), QRectF(0, 0, InstrumentPanel::Left - 3, s.film->height - 28 - 2));
     drawAir(s);
-    drawLines(s);
-    drawHousing(s);
-    drawParts(s);
+    drawSupplyLines(s);
+    drawDeliveryLine(s, 1);
+    drawDeliveryLine(s, 2);
+    drawChamberLabel(s);
+    drawWalls(p);
+    drawSlabs(p);
+    drawStops(p);
+    drawControlBore(p, s.row->p21);
+    drawHousingOutline(p);
+    // From the bottom up, so a tube, stem or pin lies over the part below
+    // that it reaches into.
+    drawValveBody2(p, g);
+    drawRelayPiston(p, g);
+    drawValveBody1(p, g);
+    drawUpperPiston(p, g);
+    drawRubberAndPlunger(p, g);
     drawRelayBefore(s);
     drawPedal(s);
     drawLeak(s);
     registerGaps(s);
-    drawArrows(s);
+    drawFeedArrows(s);
+    drawVentArrows(s);
+    drawControlArrows(s);
+    drawExtraArrows(s);
     drawMarks(s);
-    drawLabels(s);
+    drawValveLabels(s);
+    drawPortBoxes(s);
+    drawGapLabel(s);
+    drawPartLabels(s);
 }

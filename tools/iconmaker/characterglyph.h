@@ -7,10 +7,14 @@
 #include <functional>
 #include <string_view>
 
-// A 16 x 16 button glyph drawn as one character per pixel, '.' being the
-// olive background that the button treats as transparent. It renders as
-// the pair of pictures a button takes: the normal state, coloured by the
-// caller, and beside it the disabled state, embossed from the glyph's lines.
+// A 16 x 16 button glyph drawn as one character per pixel. It renders as
+// the pair of pictures a button takes: the normal state, and beside it the
+// disabled state, embossed from the glyph's lines. Characters that stand
+// for one colour in every glyph:
+//   .  background (olive, which the button treats as transparent)
+//   k  black
+//   r  red
+//   g  grey
 class CharacterGlyph
 {
 public:
@@ -25,12 +29,14 @@ public:
     char at(int x, int y) const;
 
     // A 32 x 16 Format_Indexed8 image whose indices and colour table are
-    // those of Palette::standard16(): normalPixel's colours on the left,
-    // the disabled state on the right.
-    QImage render(const std::function<Palette::Index(int x, int y)> &normalPixel) const;
+    // those of Palette::standard16(): the normal state on the left, the
+    // disabled state on the right. A character other than the ones above
+    // takes its colour from shade, which sees where it stands.
+    QImage render(const std::function<Palette::Index(int x, int y)> &shade = {}) const;
 
 private:
     bool isLine(int x, int y) const;
+    Palette::Index normalPixel(int x, int y, const std::function<Palette::Index(int x, int y)> &shade) const;
     Palette::Index disabledPixel(int x, int y) const;
 
     const char *const *m_rows;

@@ -4,25 +4,24 @@
 
 namespace {
 
-// One character per pixel:
-//   .  background (olive, transparent)
-//   k  black strokes, three pixels across so the cross reads as bold
-//   :  grey edge that softens the stair steps of the diagonals
+// One character per pixel (see CharacterGlyph): black strokes (k), three
+// pixels across so the cross reads as bold, with a grey edge (g) that
+// softens the stair steps of the diagonals.
 constexpr const char *NormalRows[CharacterGlyph::CellSize] = {
     "................",
     "................",
-    "...::......::...",
-    "..:kk:....:kk:..",
-    "..:kkk:..:kkk:..",
-    "...:kkk::kkk:...",
-    "....:kkkkkk:....",
-    ".....:kkkk:.....",
-    ".....:kkkk:.....",
-    "....:kkkkkk:....",
-    "...:kkk::kkk:...",
-    "..:kkk:..:kkk:..",
-    "..:kk:....:kk:..",
-    "...::......::...",
+    "...gg......gg...",
+    "..gkkg....gkkg..",
+    "..gkkkg..gkkkg..",
+    "...gkkkggkkkg...",
+    "....gkkkkkkg....",
+    ".....gkkkkg.....",
+    ".....gkkkkg.....",
+    "....gkkkkkkg....",
+    "...gkkkggkkkg...",
+    "..gkkkg..gkkkg..",
+    "..gkkg....gkkg..",
+    "...gg......gg...",
     "................",
     "................",
 };
@@ -32,15 +31,5 @@ constexpr const char *NormalRows[CharacterGlyph::CellSize] = {
 // Disabled, only the black strokes are embossed; the soft edge goes away.
 QImage CloseGlyph::render()
 {
-    const CharacterGlyph glyph(NormalRows, "k");
-    return glyph.render([&glyph](int x, int y) {
-        switch (glyph.at(x, y)) {
-        case 'k':
-            return Palette::Black;
-        case ':':
-            return Palette::Grey;
-        default:
-            return Palette::Olive;
-        }
-    });
+    return CharacterGlyph(NormalRows, "k").render();
 }

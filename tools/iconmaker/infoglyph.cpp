@@ -4,13 +4,11 @@
 
 namespace {
 
-// The normal state, one character per pixel:
-//   .  background (olive, transparent)
-//   k  black rim of the disc
-//   :  disc, dithered yellow and white in a checkerboard
-//   r  red question mark
-// The grey shadow is added where a disc pixel lies one step down and right
-// of the question mark, so the two always match.
+// The normal state, one character per pixel (see CharacterGlyph): the
+// black rim of the disc (k), the red question mark (r) and the disc (:),
+// dithered yellow and white in a checkerboard. The grey shadow is added
+// where a disc pixel lies one step down and right of the question mark, so
+// the two always match.
 constexpr const char *NormalRows[CharacterGlyph::CellSize] = {
     ".....kkkkk......",
     "...kk:::::kk....",
@@ -37,17 +35,8 @@ QImage InfoGlyph::render()
 {
     const CharacterGlyph glyph(NormalRows, "kr");
     return glyph.render([&glyph](int x, int y) {
-        switch (glyph.at(x, y)) {
-        case 'k':
-            return Palette::Black;
-        case 'r':
-            return Palette::Red;
-        case ':':
-            if (glyph.at(x - 1, y - 1) == 'r')
-                return Palette::Grey;
-            return (x + y) % 2 == 0 ? Palette::Yellow : Palette::White;
-        default:
-            return Palette::Olive;
-        }
+        if (glyph.at(x - 1, y - 1) == 'r')
+            return Palette::Grey;
+        return (x + y) % 2 == 0 ? Palette::Yellow : Palette::White;
     });
 }
