@@ -106,13 +106,20 @@ void Benchmark::measureStartupAndMemory(XServer &server)
         = QStringLiteral("<= %1x, p90 <= %2x").arg(StartupRatioTarget, 0, 'f', 2).arg(StartupP90Target, 0, 'f', 2);
     const QString memoryTarget = QStringLiteral("<= +%1 MiB").arg(MemoryExtraTargetMiB, 0, 'f', 0);
 
-    std::vector<qint64> viewerNs, floorNs, viewerKiB, floorKiB;
-    std::vector<double> ratios, extraKiB;
-    // One unrecorded pair first, so both find their libraries in the page cache.
+    // The bare window that also fills as much fresh memory as the pictures
+    // take: what start-up would cost if unpacking and restoring cost
+    // nothing, since that memory must be faulted in all the same.
+    const WindowedRun::Options withMemory{
+        {QStringLiteral("--picture-memory"), QString::number(PictureStore::memoryBytes())}};
+
+    std::vector<qint64> viewerNs, floorNs, memoryFloorNs, viewerKiB, floorKiB;
+    std::vector<double> ratios, memoryRatios, extraKiB;
+    // One unrecorded round first, so all find their libraries in the page cache.
     for (int i = -1; i < settings_.pairs; ++i) {
         const WindowedRun viewer = WindowedRun::run(server, settings_.viewerPath, {});
         const WindowedRun bare = WindowedRun::run(server, settings_.floorPath, {});
-        for (const WindowedRun *r : {&viewer, &bare}) {
+        const WindowedRun bareWithMemory = WindowedRun::run(server, settings_.floorPath, withMemory);
+        for (const WindowedRun *r : {&viewer, &bare, &bareWithMemory}) {
             if (!r->ok) {
                 std::fprintf(stderr, "%s\n", qPrintable(r->failure));
                 table_.addUnmeasured(startupFigure, startupTarget);
@@ -125,6 +132,8 @@ void Benchmark::measureStartupAndMemory(XServer &server)
         viewerNs.push_back(viewer.mapNs);
         floorNs.push_back(bare.mapNs);
         ratios.push_back(double(viewer.mapNs) / double(bare.mapNs));
+        memoryFloorNs.push_back(bareWithMemory.mapNs);
+        memoryRatios.push_back(double(viewer.mapNs) / double(bareWithMemory.mapNs));
         viewerKiB.push_back(viewer.peakRssKiB);
         floorKiB.push_back(bare.peakRssKiB);
         extraKiB.push_back(double(viewer.peakRssKiB - bare.peakRssKiB));
@@ -132,6 +141,12 @@ void Benchmark::measureStartupAndMemory(XServer &server)
     table_.add({QStringLiteral("%1 (%2 pairs)").arg(startupFigure).arg(settings_.pairs), ms(median(viewerNs)),
                 QStringLiteral("%1 (bare window)").arg(ms(median(floorNs))), pairRatios(ratios), startupTarget,
                 median(ratios) <= StartupRatioTarget && quantile(ratios, 0.9) <= StartupP90Target});
+    ResultTable::Row memoryRow{
+        QStringLiteral("the same against the bare window filling %1").arg(mib(double(PictureStore::memoryBytes()) / 1024)),
+        ms(median(viewerNs)), QStringLiteral("%1 (bare window + memory)").arg(ms(median(memoryFloorNs))),
+        pairRatios(memoryRatios), QStringLiteral("-")};
+    memoryRow.informational = true;
+    table_.add(memoryRow);
 
     const double extraMiB = median(extraKiB) / 1024;
     table_.add({memoryFigure, mib(median(viewerKiB)), QStringLiteral("%1 (bare window)").arg(mib(median(floorKiB))),

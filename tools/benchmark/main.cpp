@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Measures Kalmora against its floors: start-up and peak memory against a bare window\n"
-        "built from the same form (both under a private Xvfb), loading and restoring the\n"
+        "built from the same form (both under a private Xvfb) and against that bare window\n"
+        "filling as much fresh memory as the pictures take, loading and restoring the\n"
         "pictures against a plain copy and exchange, one frame against a plain drawImage,\n"
         "the CPU used while playing, and the size of the executable."));
     parser.addHelpOption();
@@ -31,7 +32,7 @@ int main(int argc, char *argv[])
         QStringLiteral("floor"), QStringLiteral("The bare window executable (default: next to this program)."),
         QStringLiteral("path"));
     const QCommandLineOption pairsOption(QStringLiteral("pairs"),
-                                         QStringLiteral("Start-up pairs, viewer and bare window in turn (at least 15; default 31)."),
+                                         QStringLiteral("Start-up rounds, viewer and both bare windows in turn (at least 15; default 31)."),
                                          QStringLiteral("n"), QStringLiteral("31"));
     const QCommandLineOption restoringOption(QStringLiteral("restoring-pairs"),
                                              QStringLiteral("Pairs of the restoring pass and its floor (default 21)."),

@@ -23,7 +23,9 @@ void ResultTable::print() const
     std::vector<QStringList> lines{header};
     for (const Row &r : rows_)
         lines.push_back({r.figure, r.measured, r.floor, r.comparison, r.target,
-                         r.met ? QStringLiteral("OK") : QStringLiteral("MISSED")});
+                         r.informational ? QStringLiteral("-")
+                         : r.met         ? QStringLiteral("OK")
+                                         : QStringLiteral("MISSED")});
 
     std::vector<qsizetype> widths(size_t(header.size()), 0);
     for (const QStringList &line : lines)
@@ -48,5 +50,5 @@ void ResultTable::print() const
 
 int ResultTable::missedCount() const
 {
-    return int(std::count_if(rows_.begin(), rows_.end(), [](const Row &r) { return !r.met; }));
+    return int(std::count_if(rows_.begin(), rows_.end(), [](const Row &r) { return !r.met && !r.informational; }));
 }

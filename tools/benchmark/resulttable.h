@@ -16,6 +16,8 @@ public:
         QString comparison; // ratio or difference to the floor
         QString target;
         bool met = false;
+        // Shown to explain another figure: it has no target and is never missed.
+        bool informational = false;
     };
 
     void add(Row row);
